@@ -1,0 +1,38 @@
+#pragma once
+// A window of the window system: caption, client size, windowed or full screen, focus,
+// minimised and close-request events, the cursor, a message pump, and presentation of a finished
+// 32-bit ARGB frame. A headless window (no display) serves tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plm::platform {
+
+struct WindowSettings {
+    std::string caption = "plm232";
+    int32_t width = 800, height = 600;  // client area
+    bool fullScreen = false;
+    bool headless = false;  // no display: events and presentation go nowhere
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    // Processes the pending events of the window system; returns at once.
+    virtual void PumpMessages() = 0;
+    virtual bool IsActive() const = 0;  // has the input focus and is not minimised
+    virtual bool IsMinimised() const = 0;
+    virtual bool CloseRequested() const = 0;
+    virtual void ClearCloseRequest() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void ShowCursor(bool show) = 0;
+    virtual int32_t ClientWidth() const = 0;
+    virtual int32_t ClientHeight() const = 0;
+    virtual bool IsFullScreen() const = 0;
+    // Shows a frame of width x height ARGB pixels, scaled to the client area.
+    virtual void PresentFrame(const uint32_t* argb, int32_t width, int32_t height) = 0;
+    // The window's identity for the engine's 32-bit handle fields (never 0 for a real window).
+    virtual int32_t Handle() const = 0;
+};
+
+}  // namespace plm::platform
