@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SoundFixtures.h"
+#include "core/FileIO.h"
 #include "platform/Audio.h"
 
 namespace {
@@ -30,6 +31,12 @@ void Write(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::string Read(const std::string& path) {
+    std::string bytes;
+    plm::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
 // Mixes kSeconds of audio and prints the CPU time it took per second of audio.
 void Measure(const char* what, bool voices, bool module, const std::string& dir) {
     auto audio = plm::platform::CreateAudio(plm::platform::AudioOutput::Null);
@@ -38,7 +45,7 @@ void Measure(const char* what, bool voices, bool module, const std::string& dir)
         return;
     }
     if (voices) {
-        auto sample = audio->SampleLoad(dir + "tone.wav", 16, plm::platform::kAudioLoop);
+        auto sample = audio->SampleLoad(plm::AsBytes(Read(dir + "tone.wav")), 16, plm::platform::kAudioLoop);
         for (int i = 0; i < 16; ++i) {
             auto ch = audio->SampleGetChannel(sample);
             // Rates around the sample's own, so every voice interpolates; pans across the field.
@@ -47,7 +54,7 @@ void Measure(const char* what, bool voices, bool module, const std::string& dir)
         }
     }
     if (module) {
-        auto music = audio->MusicLoad(dir + "tiny.mod", plm::platform::kAudioLoop);
+        auto music = audio->MusicLoad(plm::AsBytes(Read(dir + "tiny.mod")), plm::platform::kAudioLoop);
         audio->ChannelPlay(music, true);
     }
     double start = CpuSeconds();

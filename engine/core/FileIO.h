@@ -2,6 +2,7 @@
 // Whole-file reads and writes for the engine's file formats. A file is written whole or not at
 // all: the bytes go to a temporary file beside the target, which then replaces it by a rename.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace plm {
 
 // Reads a regular file into out; false when it is missing, unreadable or larger than maxBytes.
 bool ReadWholeFile(const std::string& path, std::string& out, uint64_t maxBytes = UINT64_MAX);
+
+// Bytes read by ReadWholeFile as the decoders take them.
+inline std::span<const uint8_t> AsBytes(std::string_view bytes) {
+    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
 
 // Writes bytes to path through a temporary file and a rename, flushing the temporary file to
 // disk before the rename and the folder after it, so a save survives a crash or a power cut at

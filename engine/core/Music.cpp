@@ -1,6 +1,7 @@
 #include "core/Music.h"
 
 #include "core/EngineState.h"
+#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/SoundProcs.h"
 
@@ -19,7 +20,8 @@ bool Music::Load(int32_t Index, const std::string& FileNameOnly, bool LoopMusic)
         FreeMusicSlot(Index);
     }
     platform::Audio& audio = SoundLayer();
-    slot->Handle = audio.MusicLoad(FilePath(FileNameOnly), static_cast<uint32_t>(flags));
+    const std::string bytes = ReadSoundFile(FilePath(FileNameOnly));
+    slot->Handle = audio.MusicLoad(AsBytes(bytes), static_cast<uint32_t>(flags));
     slot->Volume = static_cast<float>(ChannelVolume(slot->Handle));
     if (slot->Handle == 0) return false;
     slot->Flags = flags;

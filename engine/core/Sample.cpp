@@ -1,6 +1,7 @@
 #include "core/Sample.h"
 
 #include "core/EngineState.h"
+#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/SoundProcs.h"
 
@@ -28,7 +29,8 @@ bool Sample::Load(int32_t Index, const std::string& FileNameOnly, int32_t Instan
         StopSample(Index);
         FreeSampleSlot(Index);
     }
-    slot->Handle = SoundLayer().SampleLoad(FilePath(FileNameOnly), Instances, static_cast<uint32_t>(flags));
+    const std::string bytes = ReadSoundFile(FilePath(FileNameOnly));
+    slot->Handle = SoundLayer().SampleLoad(AsBytes(bytes), Instances, static_cast<uint32_t>(flags));
     if (slot->Handle == 0) return false;
     slot->Flags = flags;
     return true;

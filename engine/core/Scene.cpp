@@ -11,6 +11,7 @@
 #include "core/EngineLog.h"
 #include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "core/InputProcs.h"
 #include "core/Paths.h"
 #include "core/TextProcs.h"
@@ -239,7 +240,7 @@ bool Scene::SaveScreenShot(const std::string& FullFilePath) {
     std::string error = "No display device.";
     // The frame the player saw last; before the first present, the back buffer as it stands.
     bool ok = d && (d->ReadPresentedFrame(frame) || d->ReadPixels(d->GetBackBuffer(), frame));
-    if (ok) ok = platform::SaveImageFile(file, frame, platform::ImageFormat::Bmp, error);
+    if (ok) ok = SaveImageFile(file, frame, platform::ImageFormat::Bmp, error);
     if (!ok) LogError("Scene.SaveScreenShot", {"Filename=" + file}, ErrorInfo{"plm232", 1, error});
     return ok;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "core/Convert.h"
 #include "core/EngineState.h"
+#include "core/FileIO.h"
 
 namespace plm {
 
@@ -13,6 +15,16 @@ platform::Audio& SoundLayer() {
     EngineState& s = State();
     if (!s.Audio) s.Audio = platform::CreateAudio(platform::DefaultAudioOutput());
     return *s.Audio;
+}
+
+std::string ReadSoundFile(const std::string& path) {
+    std::string bytes;
+    try {
+        if (!ReadWholeFile(path, bytes)) bytes.clear();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
+    return bytes;
 }
 
 bool InitBass(int32_t window, int32_t rate) {

@@ -1,6 +1,7 @@
 #pragma once
 // The sound side of the engine's lifetime, and the procedures Bass, Music and Sample share.
 #include <cstdint>
+#include <string>
 
 #include "core/SoundSlot.h"
 #include "core/Table.h"
@@ -10,6 +11,10 @@ namespace plm {
 
 // The audio layer of the engine state, made on first use with the default output.
 platform::Audio& SoundLayer();
+
+// The whole sound file at `path`, for the audio layer to decode; empty when it cannot be read or
+// does not fit in memory, which the layer refuses like a damaged file.
+std::string ReadSoundFile(const std::string& path);
 
 // Starts the audio layer on the default output at `rate` after checking its version; on success
 // the music and sample counts are 0 and SoundReady is true.

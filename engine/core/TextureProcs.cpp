@@ -7,6 +7,7 @@
 #include "core/Convert.h"
 #include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "core/Paths.h"
 #include "core/Texture.h"
 #include "platform/ImageCodec.h"
@@ -111,7 +112,7 @@ bool LoadTextureFile(int32_t index, const std::string& path, uint32_t colorKey, 
     if (!slot) return false;
     platform::Image img;
     std::string why;
-    if (!platform::LoadImageFile(NativePath(path), img, why) || img.width < 1 || img.height < 1) {
+    if (!LoadImageFile(NativePath(path), img, why) || img.width < 1 || img.height < 1) {
         err = DeviceError(kErrInvalidData, why.empty() ? "Invalid data" : why);
         return false;
     }
@@ -157,7 +158,7 @@ bool SaveTexture(int32_t index, const std::string& path, int32_t format) {
             img = std::move(part);
         }
         ok = img.width > 0 && img.height > 0 &&
-             platform::SaveImageFile(NativePath(path), img, static_cast<platform::ImageFormat>(format), why);
+             SaveImageFile(NativePath(path), img, static_cast<platform::ImageFormat>(format), why);
     }
     if (!ok) LogError("SaveTexture", {"Filename=" + path}, DeviceError(kErrInvalidCall, why));
     return ok;

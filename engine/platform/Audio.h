@@ -11,7 +11,7 @@
 // every operation (false, 0 or -1), never aliased to a newer object. Handle 0 is "none".
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <span>
 #include <vector>
 
 namespace plm::platform {
@@ -88,11 +88,12 @@ public:
     // Fills the record when started; leaves it as it is otherwise.
     virtual bool GetInfo(AudioDeviceInfo& info) const = 0;
 
-    // MOD, XM, S3M and IT modules; 0 when the file cannot be read or the layer is not started.
-    virtual AudioHandle MusicLoad(const std::string& path, uint32_t flags) = 0;
+    // Loads take a file's bytes, which the caller has read; the layer keeps what it decodes.
+    // MOD, XM, S3M and IT modules; 0 for no bytes, a damaged file or a layer not started.
+    virtual AudioHandle MusicLoad(std::span<const uint8_t> bytes, uint32_t flags) = 0;
     virtual bool MusicFree(AudioHandle music) = 0;
     // WAV files, converted to float at the output rate; up to `maxPlaybacks` channels at once.
-    virtual AudioHandle SampleLoad(const std::string& path, int32_t maxPlaybacks, uint32_t flags) = 0;
+    virtual AudioHandle SampleLoad(std::span<const uint8_t> bytes, int32_t maxPlaybacks, uint32_t flags) = 0;
     virtual bool SampleFree(AudioHandle sample) = 0;
     // A new playback channel of the sample, at the sample's attributes. When all its playbacks
     // are busy: with kSampleTakeOverOldest the longest playing one is taken over (its handle

@@ -8,9 +8,6 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
-#include <string_view>
-
-#include "core/FileIO.h"
 
 namespace plm::platform {
 
@@ -26,9 +23,6 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
-
-// The largest file read: an uncompressed image of the largest size, with room for its headers.
-constexpr uint64_t kMaxImageFileBytes = uint64_t(4) * kMaxImageSide * kMaxImageSide + (uint64_t(1) << 20);
 
 bool SizeOk(int64_t w, int64_t h, std::string& error) {
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
@@ -392,16 +386,6 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string& err
     return DecodeImage(bytes.data(), bytes.size(), out, error);
 }
 
-bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
-    std::string bytes;
-    try {
-        if (!ReadWholeFile(path, bytes, kMaxImageFileBytes)) return error = "cannot open " + path, false;
-    } catch (const std::bad_alloc&) {
-        return error = "out of memory", false;
-    }
-    return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error);
-}
-
 bool EncodeImage(const Image& image, ImageFormat format, std::vector<uint8_t>& out, std::string& error) {
     if (!SizeOk(image.width, image.height, error)) return false;
     if (image.pixels.size() != size_t(image.width) * size_t(image.height))
@@ -412,14 +396,6 @@ bool EncodeImage(const Image& image, ImageFormat format, std::vector<uint8_t>& o
         case ImageFormat::Png: return EncodePng(image, out, error);
         default: error = "image format not supported for writing"; return false;
     }
-}
-
-bool SaveImageFile(const std::string& path, const Image& image, ImageFormat format, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!EncodeImage(image, format, bytes, error)) return false;
-    if (!WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-        return error = "cannot write " + path, false;
-    return true;
 }
 
 }  // namespace plm::platform

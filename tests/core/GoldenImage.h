@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ImageFiles.h"
 #include "platform/ImageCodec.h"
 
 namespace plmtest {
@@ -22,9 +23,9 @@ inline void ExpectMatchesGolden(const plm::platform::Image& image, const std::st
     const char* update = std::getenv("PLM_UPDATE_GOLDEN");
     std::string err;
     plm::platform::Image golden;
-    if ((update && std::string(update) == "1") || !plm::platform::LoadImageFile(path, golden, err)) {
+    if ((update && std::string(update) == "1") || !plm::LoadImageFile(path, golden, err)) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(plm::platform::SaveImageFile(path, image, plm::platform::ImageFormat::Png, err)) << err;
+        ASSERT_TRUE(plm::SaveImageFile(path, image, plm::platform::ImageFormat::Png, err)) << err;
         FAIL() << "golden image written to " << path << ": look at it, then commit it";
     }
     ASSERT_EQ(golden.width, image.width) << name;

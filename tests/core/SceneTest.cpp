@@ -9,6 +9,7 @@
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "platform/ImageCodec.h"
 #include "platform/test/RecordingDevice.h"
 #include "platform/software/SoftwareDevice.h"
@@ -347,7 +348,7 @@ protected:
     plm::platform::Image Read(const std::string& path) {
         plm::platform::Image img;
         std::string error;
-        EXPECT_TRUE(plm::platform::LoadImageFile(path, img, error)) << error;
+        EXPECT_TRUE(plm::LoadImageFile(path, img, error)) << error;
         return img;
     }
     plm::Scene scene;

@@ -317,9 +317,9 @@ public:
     int32_t GetConfig(int32_t) const override { return -1; }
     bool SetConfig(int32_t, int32_t) override { return false; }
     bool GetInfo(plm::platform::AudioDeviceInfo&) const override { return false; }
-    uint32_t MusicLoad(const std::string&, uint32_t) override { return 0; }
+    uint32_t MusicLoad(std::span<const uint8_t>, uint32_t) override { return 0; }
     bool MusicFree(uint32_t) override { return false; }
-    uint32_t SampleLoad(const std::string&, int32_t, uint32_t) override { return 0; }
+    uint32_t SampleLoad(std::span<const uint8_t>, int32_t, uint32_t) override { return 0; }
     bool SampleFree(uint32_t) override { return false; }
     uint32_t SampleGetChannel(uint32_t) override { return 0; }
     bool SampleStop(uint32_t) override { return false; }

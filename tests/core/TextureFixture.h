@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "core/Texture.h"
 #include "platform/ImageCodec.h"
 #include "platform/software/SoftwareDevice.h"
@@ -65,7 +66,7 @@ protected:
 
     std::string WriteImage(const std::string& name, const plm::platform::Image& img, plm::platform::ImageFormat f) {
         std::string err;
-        EXPECT_TRUE(plm::platform::SaveImageFile(folder.file(name), img, f, err)) << err;
+        EXPECT_TRUE(plm::SaveImageFile(folder.file(name), img, f, err)) << err;
         return name;
     }
 

@@ -27,6 +27,7 @@
 
 #include "EngineFixture.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "core/Pak.h"
 #include "game/Board.h"
 #include "game/GameFixture.h"
@@ -192,12 +193,12 @@ protected:
         plm::State().EnginePath = folder.path();
         ASSERT_TRUE(plm::Pak().UnPack(media::kPakName, media::kPakPassword, media::kPakKey, false, ""));
         std::string error;
-        ASSERT_TRUE(plm::platform::LoadImageFile(folder.file("t1.png"), sheet, error)) << error;
-        ASSERT_TRUE(plm::platform::LoadImageFile(folder.file("title.png"), title, error)) << error;
-        ASSERT_TRUE(plm::platform::LoadImageFile(folder.file("modes.png"), modes, error)) << error;
-        ASSERT_TRUE(plm::platform::LoadImageFile(folder.file("previews.png"), previews, error)) << error;
+        ASSERT_TRUE(plm::LoadImageFile(folder.file("t1.png"), sheet, error)) << error;
+        ASSERT_TRUE(plm::LoadImageFile(folder.file("title.png"), title, error)) << error;
+        ASSERT_TRUE(plm::LoadImageFile(folder.file("modes.png"), modes, error)) << error;
+        ASSERT_TRUE(plm::LoadImageFile(folder.file("previews.png"), previews, error)) << error;
         for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(plm::platform::LoadImageFile(folder.file(std::to_string(i + 1) + "b.jpg"), backgrounds[i], error))
+            ASSERT_TRUE(plm::LoadImageFile(folder.file(std::to_string(i + 1) + "b.jpg"), backgrounds[i], error))
                 << error;
         plm::DeleteUnpackedFiles();
         plm::ResetState();
@@ -251,7 +252,7 @@ protected:
     }
     void Save(const Image& img, const std::string& name) {
         std::string error;
-        EXPECT_TRUE(plm::platform::SaveImageFile(shots + "/" + name, img, plm::platform::ImageFormat::Png, error)) << error;
+        EXPECT_TRUE(plm::SaveImageFile(shots + "/" + name, img, plm::platform::ImageFormat::Png, error)) << error;
     }
 
     // The pointer to (x, y) of the window, and a click of the left button there.

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "EngineFixture.h"
+#include "core/ImageFiles.h"
 
 namespace pp = plm::platform;
 
@@ -120,7 +121,7 @@ TEST(ImageCodec, ReadsPalettedAndPlain32BitBitmaps) {
 TEST(ImageCodec, ReadsJpeg) {
     pp::Image img;
     std::string error;
-    ASSERT_TRUE(pp::LoadImageFile(std::string(PLM_TEST_DATA_DIR) + "/images/gradient.jpg", img, error)) << error;
+    ASSERT_TRUE(plm::LoadImageFile(std::string(PLM_TEST_DATA_DIR) + "/images/gradient.jpg", img, error)) << error;
     ASSERT_EQ(img.width, 16);
     ASSERT_EQ(img.height, 8);
     uint32_t top = img.pixels[0], bottom = img.pixels[7 * 16];
@@ -178,15 +179,15 @@ TEST(ImageCodec, SaveWritesWholeFileOrNothing) {
     plmtest::TempFolder tmp;
     std::string error;
     pp::Image img = Pattern(5, 5);
-    ASSERT_TRUE(pp::SaveImageFile(tmp.file("a.dds"), img, pp::ImageFormat::Dds, error)) << error;
+    ASSERT_TRUE(plm::SaveImageFile(tmp.file("a.dds"), img, pp::ImageFormat::Dds, error)) << error;
     pp::Image back;
-    ASSERT_TRUE(pp::LoadImageFile(tmp.file("a.dds"), back, error)) << error;
+    ASSERT_TRUE(plm::LoadImageFile(tmp.file("a.dds"), back, error)) << error;
     EXPECT_EQ(back.pixels, img.pixels);
-    EXPECT_FALSE(pp::SaveImageFile(tmp.file("missing/dir/a.bmp"), img, pp::ImageFormat::Bmp, error));
+    EXPECT_FALSE(plm::SaveImageFile(tmp.file("missing/dir/a.bmp"), img, pp::ImageFormat::Bmp, error));
     EXPECT_FALSE(error.empty());
     // An image whose pixels do not match its size writes nothing.
     pp::Image broken{4, 4, {1, 2, 3}};
-    EXPECT_FALSE(pp::SaveImageFile(tmp.file("b.png"), broken, pp::ImageFormat::Png, error));
+    EXPECT_FALSE(plm::SaveImageFile(tmp.file("b.png"), broken, pp::ImageFormat::Png, error));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("b.png")));
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(tmp.path())) files += e.is_regular_file();

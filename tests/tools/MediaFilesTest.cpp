@@ -17,9 +17,11 @@
 
 #include "EngineFixture.h"
 #include "core/EngineState.h"
+#include "core/FileIO.h"
+#include "core/ImageFiles.h"
 #include "core/Pak.h"
 #include "ui/Font.h"
-#include "platform/audio/AudioFiles.h"
+#include "platform/audio/AudioCodec.h"
 #include "platform/ImageCodec.h"
 #include "game/MediaLayout.h"
 
@@ -63,7 +65,7 @@ Picture Read(const std::string& path) {
     plm::platform::Image img;
     std::string error;
     Picture p;
-    if (!plm::platform::LoadImageFile(path, img, error)) return p;
+    if (!plm::LoadImageFile(path, img, error)) return p;
     p.width = img.width;
     p.height = img.height;
     p.argb = std::move(img.pixels);
@@ -231,7 +233,7 @@ TEST(MediaFiles, SamplesDecodeStartCleanlyAndNeverClip) {
         Wav w;
         ASSERT_TRUE(DecodeWav(plmtest::ReadFile(MediaDir() + name), w)) << name;
         plm::platform::SampleData played;
-        EXPECT_TRUE(plm::platform::LoadWavFile(MediaDir() + name, 44100, played)) << name << " does not load";
+        EXPECT_TRUE(plm::platform::DecodeWav(plm::AsBytes(plmtest::ReadFile(MediaDir() + name)), 44100, played)) << name << " does not load";
         EXPECT_EQ(played.FrameCount(), w.samples.size()) << name;
         EXPECT_EQ(w.rate, 44100) << name;
         EXPECT_EQ(w.bits, 16) << name;
@@ -251,7 +253,7 @@ TEST(MediaFiles, ModulesLoadAndPlayWithFourChannels) {
         std::string bytes = plmtest::ReadFile(MediaDir() + name);
         ASSERT_GT(bytes.size(), 1084u) << name;
         EXPECT_EQ(bytes.substr(1080, 4), "M.K.") << name;
-        std::unique_ptr<openmpt::module> loaded = plm::platform::LoadModuleFile(MediaDir() + name);
+        std::unique_ptr<openmpt::module> loaded = plm::platform::DecodeModule(plm::AsBytes(bytes));
         ASSERT_TRUE(loaded) << name << " does not load";
         openmpt::module& mod = *loaded;
         EXPECT_EQ(mod.get_num_channels(), 4) << name;

@@ -12,6 +12,7 @@
 #include "core/DrawProcs.h"
 #include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "platform/ImageCodec.h"
 #include "platform/software/SoftwareDevice.h"
 #include "sprites/ExplosionPresets.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     }
     pf::Image res;
     std::string error;
-    if (!pf::LoadImageFile(argv[2], res, error)) {
+    if (!plm::LoadImageFile(argv[2], res, error)) {
         std::fprintf(stderr, "pfxsheet: %s: %s\n", argv[2], error.c_str());
         return 1;
     }
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     device->EndScene();
     pf::Image out;
     if (!device->ReadPixels(device->GetBackBuffer(), out) ||
-        !pf::SaveImageFile(argv[1], out, pf::ImageFormat::Png, error)) {
+        !plm::SaveImageFile(argv[1], out, pf::ImageFormat::Png, error)) {
         std::fprintf(stderr, "pfxsheet: cannot write %s: %s\n", argv[1], error.c_str());
         return 1;
     }

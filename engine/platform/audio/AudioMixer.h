@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
-#include "platform/audio/AudioFiles.h"
+#include "platform/audio/AudioCodec.h"
 
 namespace plm::platform {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "platform/Audio.h"
-#include "platform/audio/AudioFiles.h"
+#include "platform/audio/AudioCodec.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlEventHub.h"
 
@@ -88,9 +88,9 @@ public:
         return true;
     }
 
-    AudioHandle MusicLoad(const std::string& path, uint32_t flags) override {
+    AudioHandle MusicLoad(std::span<const uint8_t> bytes, uint32_t flags) override {
         if (!Started()) return kNoAudio;
-        auto module = LoadModuleFile(path);  // read outside the lock: the output keeps playing
+        auto module = DecodeModule(bytes);  // decoded outside the lock: the output keeps playing
         if (!module) return kNoAudio;
         std::lock_guard lock(mutex_);
         return mixer_ ? mixer_->AddMusic(std::move(module), flags) : kNoAudio;
@@ -99,7 +99,7 @@ public:
         return WithMixer([&](AudioMixer& m) { return m.FreeMusic(music); });
     }
 
-    AudioHandle SampleLoad(const std::string& path, int32_t maxPlaybacks, uint32_t flags) override {
+    AudioHandle SampleLoad(std::span<const uint8_t> bytes, int32_t maxPlaybacks, uint32_t flags) override {
         int32_t rate = 0;
         {
             std::lock_guard lock(mutex_);
@@ -107,7 +107,7 @@ public:
             rate = mixer_->OutputRate();
         }
         SampleData data;
-        if (maxPlaybacks < 1 || !LoadWavFile(path, rate, data)) return kNoAudio;
+        if (maxPlaybacks < 1 || !DecodeWav(bytes, rate, data)) return kNoAudio;
         std::lock_guard lock(mutex_);
         return mixer_ ? mixer_->AddSample(std::move(data), maxPlaybacks, flags) : kNoAudio;
     }

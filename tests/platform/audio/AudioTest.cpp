@@ -18,8 +18,13 @@ protected:
         plmtest::WriteFile(folder.file("level.wav"), plmtest::MakeLevelWav(44100));
         plmtest::WriteFile(folder.file("tiny.mod"), plmtest::MakeTinyMod());
     }
+    // The layer takes a file's bytes; a missing file reads as none.
+    std::vector<uint8_t> Bytes(const std::string& name) const {
+        std::string bytes = plmtest::ReadFile(folder.file(name));
+        return {bytes.begin(), bytes.end()};
+    }
     AudioHandle LoadLevel(int playbacks, uint32_t flags) {
-        return audio->SampleLoad(folder.file("level.wav"), playbacks, flags | kAudioLoop);
+        return audio->SampleLoad(Bytes("level.wav"), playbacks, flags | kAudioLoop);
     }
 
     plmtest::TempFolder folder;
@@ -37,7 +42,7 @@ TEST_F(AudioTest, StartUpChecks) {
 
 TEST_F(AudioTest, StaleHandlesAreRefusedAndNeverReused) {
     AudioHandle sample = LoadLevel(1, 0);
-    AudioHandle music = audio->MusicLoad(folder.file("tiny.mod"), 0);
+    AudioHandle music = audio->MusicLoad(Bytes("tiny.mod"), 0);
     AudioHandle channel = audio->SampleGetChannel(sample);
     ASSERT_NE(sample, kNoAudio);
     ASSERT_NE(music, kNoAudio);
@@ -117,7 +122,7 @@ TEST_F(AudioTest, SamplePositionsAreBytesOfTheFile) {
     // 16-bit stereo at 22050 Hz: 4 bytes a frame, played at the output's 44100 Hz.
     std::vector<int16_t> frames(2 * 22050, 8000);
     plmtest::WriteFile(folder.file("stereo.wav"), plmtest::MakeWav(frames, 2, 22050));
-    AudioHandle sample = audio->SampleLoad(folder.file("stereo.wav"), 1, 0);
+    AudioHandle sample = audio->SampleLoad(Bytes("stereo.wav"), 1, 0);
     ASSERT_NE(sample, kNoAudio);
     int32_t rate = 0;
     ASSERT_TRUE(audio->ChannelGetAttributes(sample, &rate, nullptr, nullptr));
@@ -133,7 +138,7 @@ TEST_F(AudioTest, SamplePositionsAreBytesOfTheFile) {
 }
 
 TEST_F(AudioTest, ModuleRateDrivesItsTempo) {
-    AudioHandle music = audio->MusicLoad(folder.file("tiny.mod"), kAudioLoop);
+    AudioHandle music = audio->MusicLoad(Bytes("tiny.mod"), kAudioLoop);
     ASSERT_TRUE(audio->ChannelSetAttributes(music, 88200, -1, -101));
     audio->ChannelPlay(music, true);
     audio->RenderFrames(4410);  // 100 ms: ten rows of 20 ms at twice the speed
@@ -147,20 +152,20 @@ TEST_F(AudioTest, TruncatedFilesAreRefusedOrPlayedNeverACrash) {
     const std::string mod = plmtest::MakeTinyMod();
     for (size_t n = 0; n < wav.size(); n += 7) {
         plmtest::WriteFile(folder.file("cut.wav"), wav.substr(0, n));
-        AudioHandle s = audio->SampleLoad(folder.file("cut.wav"), 1, kAudioLoop);
+        AudioHandle s = audio->SampleLoad(Bytes("cut.wav"), 1, kAudioLoop);
         audio->ChannelPlay(s, true);
         audio->RenderFrames(64);
         audio->SampleFree(s);
     }
     for (size_t n = 0; n < mod.size(); n += 61) {
         plmtest::WriteFile(folder.file("cut.mod"), mod.substr(0, n));
-        AudioHandle m = audio->MusicLoad(folder.file("cut.mod"), kAudioLoop);
+        AudioHandle m = audio->MusicLoad(Bytes("cut.mod"), kAudioLoop);
         audio->ChannelPlay(m, true);
         audio->RenderFrames(256);
         audio->MusicFree(m);
     }
-    EXPECT_EQ(audio->SampleLoad(folder.file("missing.wav"), 1, 0), kNoAudio);
-    EXPECT_EQ(audio->MusicLoad(folder.file("missing.mod"), 0), kNoAudio);
+    EXPECT_EQ(audio->SampleLoad(Bytes("missing.wav"), 1, 0), kNoAudio);
+    EXPECT_EQ(audio->MusicLoad(Bytes("missing.mod"), 0), kNoAudio);
 }
 
 }  // namespace

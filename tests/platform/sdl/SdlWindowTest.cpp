@@ -12,6 +12,7 @@
 #include "core/EngineStart.h"
 #include "core/Device.h"
 #include "core/EngineState.h"
+#include "core/ImageFiles.h"
 #include "core/PelmarEngine.h"
 #include "platform/ImageCodec.h"
 
@@ -204,7 +205,7 @@ protected:
         if (std::system("command -v import >/dev/null 2>&1") != 0 || std::system(cmd.c_str()) != 0) return std::nullopt;
         plm::platform::Image img;
         std::string error;
-        if (!plm::platform::LoadImageFile(shot, img, error)) {
+        if (!plm::LoadImageFile(shot, img, error)) {
             ADD_FAILURE() << error;
             return std::nullopt;
         }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/ImageFiles.h"
 #include "platform/ImageCodec.h"
 #include "platform/software/SoftwareDevice.h"
 
@@ -66,11 +67,11 @@ void CompareWithGolden(const std::string& name, const pp::Image& got) {
     std::string error;
     const char* write = std::getenv("PLM_WRITE_GOLDEN");
     if (write && std::string(write) == "1") {
-        ASSERT_TRUE(pp::SaveImageFile(path, got, pp::ImageFormat::Png, error)) << error;
+        ASSERT_TRUE(plm::SaveImageFile(path, got, pp::ImageFormat::Png, error)) << error;
         return;
     }
     pp::Image want;
-    ASSERT_TRUE(pp::LoadImageFile(path, want, error)) << path << ": " << error;
+    ASSERT_TRUE(plm::LoadImageFile(path, want, error)) << path << ": " << error;
     ASSERT_EQ(want.width, got.width);
     ASSERT_EQ(want.height, got.height);
     int worst = 0, bad = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// Internal to the audio layer: reading sound files into what the mixer plays.
+// Internal to the audio layer: decoding sound files' bytes, read by the caller, into what the
+// mixer plays.
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <span>
 #include <vector>
 
 namespace openmpt {
@@ -21,10 +22,10 @@ struct SampleData {
     size_t FrameCount() const { return channels > 0 ? frames.size() / static_cast<size_t>(channels) : 0; }
 };
 
-// Reads a WAV file and converts it to float at `outputRate`; false for a missing or damaged file.
-bool LoadWavFile(const std::string& path, int32_t outputRate, SampleData& out);
+// Decodes a WAV file and converts it to float at `outputRate`; false for no bytes or a damaged file.
+bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& out);
 
-// Reads a MOD, XM, S3M or IT module; null for a missing or damaged file.
-std::unique_ptr<openmpt::module> LoadModuleFile(const std::string& path);
+// Decodes a MOD, XM, S3M or IT module; null for no bytes or a damaged file.
+std::unique_ptr<openmpt::module> DecodeModule(std::span<const uint8_t> bytes);
 
 }  // namespace plm::platform

@@ -1,16 +1,13 @@
-#include "platform/audio/AudioFiles.h"
+#include "platform/audio/AudioCodec.h"
 
 #include <SDL.h>
 
-#include <iterator>
+#include <climits>
 #include <libopenmpt/libopenmpt.hpp>
 #include <memory>
 #include <new>
 #include <ostream>
 #include <streambuf>
-#include <string>
-
-#include "core/FileIO.h"
 
 namespace plm::platform {
 namespace {
@@ -23,11 +20,14 @@ protected:
 
 }  // namespace
 
-bool LoadWavFile(const std::string& path, int32_t outputRate, SampleData& out) {
+bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& out) {
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return false;
+    // The memory stream is freed by the load (its second argument), whether it succeeds or not.
+    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!src || !SDL_LoadWAV_RW(src, 1, &spec, &buf, &len)) return false;
     // SDL's buffer and stream are freed however this returns, a refused allocation included.
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buf, &SDL_FreeWAV);
     if (spec.freq <= 0 || spec.channels == 0) return false;
@@ -55,14 +55,13 @@ bool LoadWavFile(const std::string& path, int32_t outputRate, SampleData& out) {
     return true;
 }
 
-std::unique_ptr<openmpt::module> LoadModuleFile(const std::string& path) {
+std::unique_ptr<openmpt::module> DecodeModule(std::span<const uint8_t> bytes) {
     // The module keeps the stream for messages while it plays, so it must outlive every module.
     static NullBuffer nothing;
     static std::ostream quiet(&nothing);
-    // A file too large for memory is refused like a damaged one.
+    // A module too large for memory is refused like a damaged one.
     try {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes) || bytes.empty()) return nullptr;
+        if (bytes.empty()) return nullptr;
         return std::make_unique<openmpt::module>(bytes.data(), bytes.size(), quiet);
     } catch (...) {
         return nullptr;
