@@ -114,10 +114,9 @@ uint32_t GetTickMs() { return State().Clock->NowMs(); }
 
 void BusyWait(int32_t ms) {
     if (ms <= 0) return;
-    uint32_t start = GetTickMs();
-    // Unsigned difference: a clock that wraps never makes the wait endless.
-    while (GetTickMs() - start < static_cast<uint32_t>(ms)) {
-    }
+    // The deadline wraps with the clock, and the clock compares it modulo 2^32: a clock that wraps
+    // never makes the wait endless.
+    State().Clock->WaitUntil(GetTickMs() + static_cast<uint32_t>(ms));
 }
 
 void FillFrameTimes(int32_t fps) {

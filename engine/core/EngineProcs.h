@@ -35,7 +35,8 @@ void RandomizeSeed(int32_t seed);
 bool RandomChance(float percent);
 int32_t RandomInRange(int32_t low, int32_t high);
 
-// The millisecond clock, and a spin on it until ms have passed (0 or less returns at once).
+// The millisecond clock, and a wait on it until ms have passed (0 or less returns at once): the
+// clock's WaitUntil, which sleeps most of it on the real clock.
 uint32_t GetTickMs();
 void BusyWait(int32_t ms);
 

@@ -52,7 +52,7 @@ public:
     int32_t GetPan(float XPos);
 
     // Time.
-    void Delay(int32_t DelayMs);  // spins on the millisecond clock
+    void Delay(int32_t DelayMs);  // waits on the millisecond clock, no messages pumped
     void GotoSleep(int32_t ms);   // gives the processor away
     // Fills the frame-time ring with 1000 / FPS rounded; an FPS below 1 is refused (logged).
     void InitDelta(int32_t FPS);

@@ -44,13 +44,15 @@ void StepGammaFade(EngineState& s, Scene& scene) {
     scene.SetGammaCorrection(f.Gamma);
 }
 
-// Holds the frame to the cap: spins until the next allowed time, which then moves an interval on.
-// Differences are taken modulo 2^32, so a clock that wraps never stalls the frame, and a deadline
-// more than one interval ahead (never set, or set before the clock wrapped) is not waited for.
-void HoldFrameCap(SceneState& f) {
+// Holds the frame to the cap: waits on the clock until the next allowed time, which then moves an
+// interval on. Differences are taken modulo 2^32, so a clock that wraps never stalls the frame,
+// and a deadline more than one interval ahead (never set, or set before the clock wrapped) is not
+// waited for.
+void HoldFrameCap(EngineState& s) {
+    SceneState& f = s.Frame;
     uint32_t now = GetTickMs();
     if (static_cast<int32_t>(f.NextFrameTime - now) > f.FrameInterval) f.NextFrameTime = now;
-    while (static_cast<int32_t>(f.NextFrameTime - now) > 0) now = GetTickMs();
+    if (static_cast<int32_t>(f.NextFrameTime - now) > 0) now = s.Clock->WaitUntil(f.NextFrameTime);
     f.NextFrameTime = now + static_cast<uint32_t>(f.FrameInterval);
 }
 
@@ -115,7 +117,7 @@ void Scene::Render() {
     }
     if (f.GammaFading) StepGammaFade(s, *this);
     if (auto* d = Dev()) d->Present();
-    if (f.FrameRate >= 1) HoldFrameCap(f);
+    if (f.FrameRate >= 1) HoldFrameCap(s);
     UpdateDelta(s);
 }
 

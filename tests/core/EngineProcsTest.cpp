@@ -139,6 +139,17 @@ TEST_F(EngineTest, BusyWaitSpinsOnTheClock) {
     clock->Set(0xFFFFFFF0u);
     plm::BusyWait(40);
     SUCCEED();
+
+    // On a clock that moves only when told to, the wait moves it to the deadline, no further
+    // (a loop that read it would never end); across the wrap too.
+    clock->SetStepPerRead(0);
+    for (uint32_t start : {1000u, 0xFFFFFFF0u}) {
+        clock->Set(start);
+        plm::BusyWait(25);
+        EXPECT_EQ(clock->Peek(), start + 25u);
+        plm::BusyWait(-5);
+        EXPECT_EQ(clock->Peek(), start + 25u);
+    }
 }
 
 TEST_F(EngineTest, SmallHelpers) {

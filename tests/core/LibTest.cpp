@@ -201,8 +201,11 @@ TEST_F(LibTest, TimeScreenAndWindowWithoutAWindow) {
     EXPECT_EQ(plm::State().FrameTimes[0], 17);
     EXPECT_TRUE(LogHas("Error: (Lib.InitDelta)"));
 
-    clock->SetStepPerRead(1);
     uint32_t before = clock->Peek();
+    lib.Delay(20);
+    EXPECT_EQ(clock->Peek() - before, 20u);  // the manual clock goes to the deadline
+    clock->SetStepPerRead(1);
+    before = clock->Peek();
     lib.Delay(20);
     EXPECT_GE(clock->Peek() - before, 20u);
     before = clock->Peek();

@@ -162,6 +162,20 @@ TEST_F(SceneTest, FrameCapHoldsEachFrameToItsInterval) {
     EXPECT_EQ(F().NextFrameTime - first, 50u);
 }
 
+TEST_F(SceneTest, TheCapAndThePacingWaitEndOnTheirDeadlines) {
+    // A clock that moves only when told to: each wait takes it exactly to its deadline.
+    scene.FrameRate(20);
+    plm::State().FrameTimes.fill(50);
+    const uint32_t start = clock->Peek();
+    F().NextFrameTime = start + 30;
+    scene.Render();
+    // The cap holds the frame to +30; its step of 30 against the ring's 48 then waits 18 more.
+    EXPECT_EQ(clock->Peek(), start + 48);
+    EXPECT_EQ(F().NextFrameTime, start + 80);
+    EXPECT_EQ(F().FrameDt, 30);
+    EXPECT_FLOAT_EQ(plm::State().Delta, 39.0f);
+}
+
 TEST_F(SceneTest, FpsCountsTheFramesOfEachSecond) {
     F().FpsSecondStart = clock->Peek();
     for (int i = 0; i < 49; ++i) Frame(20);

@@ -37,6 +37,13 @@ protected:
     pf::SurfaceId tex = 0;
 };
 
+TEST_F(StarfieldTest, InitWaitsAMillisecondAStarOnAClockThatMovesOnlyWhenTold) {
+    clock->SetStepPerRead(0);
+    const uint32_t before = clock->Peek();
+    Init20();
+    EXPECT_EQ(clock->Peek() - before, 20u);
+}
+
 TEST_F(StarfieldTest, InitSpreadsTheStarsOverTwentyDepthStepsInsideTheRoundedRectangle) {
     const uint32_t before = clock->Peek();
     stars.Init(2, 0, 0, 8, 6, 4, 10, 10.5f, 20.5f, 100.5f, 51.5f, false, false);
