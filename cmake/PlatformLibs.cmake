@@ -15,4 +15,7 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 target_link_libraries(plm232_objects PUBLIC PkgConfig::PNG PkgConfig::JPEG PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 
 # The software rasteriser's inner loops are worth the optimiser's full effort in every build type.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/platform/software/Rasterizer.cpp PROPERTIES COMPILE_OPTIONS -O3)
+set(PLM_RASTER_DIR ${CMAKE_SOURCE_DIR}/engine/platform/software)
+set_source_files_properties(${PLM_RASTER_DIR}/Rasterizer.cpp ${PLM_RASTER_DIR}/ScalarSpans.cpp
+                            ${PLM_RASTER_DIR}/Sse2Spans.cpp ${PLM_RASTER_DIR}/Avx2Spans.cpp
+                            ${PLM_RASTER_DIR}/Avx512Spans.cpp PROPERTIES COMPILE_OPTIONS -O3)
