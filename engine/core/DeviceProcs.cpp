@@ -9,7 +9,7 @@
 #include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/Scene.h"
-#include "platform/software/SoftwareDevice.h"
+#include "platform/Backends.h"
 #include "platform/Display.h"
 
 namespace plm {
@@ -65,7 +65,7 @@ bool init_Device() {
         if (s.ScreenWidth < 1 || s.ScreenHeight < 1) throw std::runtime_error("Invalid back-buffer size " + size + ".");
         if (s.Adapter >= platform::AdapterCount())
             throw std::runtime_error("There is no adapter " + std::to_string(s.Adapter + 1) + ".");
-        s.D3DDevice = platform::CreateSoftwareDevice(ds);
+        s.D3DDevice = platform::CreateGraphicsDevice(ds);
         if (!s.D3DDevice) throw std::runtime_error("The display device could not be created.");
         SetDefaultRenderStates();
         return true;

@@ -8,6 +8,7 @@
 #include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"
+#include "platform/Backends.h"
 #include "sprites/AnimationProcs.h"
 
 namespace plm {

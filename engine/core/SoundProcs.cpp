@@ -8,6 +8,7 @@
 #include "core/Convert.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
+#include "platform/Backends.h"
 
 namespace plm {
 

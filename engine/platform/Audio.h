@@ -126,12 +126,10 @@ public:
     virtual std::vector<float> RenderFrames(int32_t frames) = 0;
 };
 
+// The outputs: the SDL audio device, or the null output that mixes only when asked. Which one a
+// start-up uses is chosen in platform/Backends.h.
 enum class AudioOutput { Device, Null };
 
-// The output the engine starts with: the null output when SDL_AUDIODRIVER is "dummy" (as in the
-// test runs), the SDL audio device otherwise. Tests may put a layer of their choice into the
-// engine state before the engine starts sound.
-AudioOutput DefaultAudioOutput();
 std::shared_ptr<Audio> CreateAudio(AudioOutput output);
 
 }  // namespace plm::platform

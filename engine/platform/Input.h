@@ -62,11 +62,4 @@ public:
     virtual uint32_t CloseRequests() const = 0;
 };
 
-// The input of the running program: the SDL backend when SDL video runs on a real display,
-// otherwise a headless input that opens and reads nothing.
-std::shared_ptr<Input> CreateInput();
-
-// An input that reads nothing: no key held, no move, no pad; every read succeeds.
-std::shared_ptr<Input> CreateHeadlessInput();
-
 }  // namespace plm::platform

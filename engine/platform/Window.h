@@ -47,7 +47,7 @@ public:
 // Opens a window over the window system (SDL2), or a headless one when settings.headless is set;
 // null when the window system cannot open one. The window is known by its Handle() until it is
 // destroyed; handles are never reused within a process. A window over SDL has its SDL window id
-// as its handle.
+// as its handle. Both are made in platform/Backends.cpp, which chooses the backend.
 std::shared_ptr<Window> CreateWindow(const WindowSettings& settings);
 
 // The live window with that handle; null for 0, an unknown handle or a window already destroyed.

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <libopenmpt/libopenmpt.hpp>
 #include <mutex>
@@ -224,11 +223,6 @@ private:
 };
 
 }  // namespace
-
-AudioOutput DefaultAudioOutput() {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    return driver && std::strcmp(driver, "dummy") == 0 ? AudioOutput::Null : AudioOutput::Device;
-}
 
 std::shared_ptr<Audio> CreateAudio(AudioOutput output) { return std::make_shared<MixerAudio>(output); }
 

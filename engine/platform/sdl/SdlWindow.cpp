@@ -1,27 +1,12 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <cstring>
-#include <map>
 #include <memory>
 
 #include "platform/sdl/SdlEventHub.h"
 
 namespace plm::platform {
 namespace {
-
-// Windows by handle. The registry lives here, with the windows, so the engine can find the
-// window a game names by the handle it stored in its device settings.
-std::map<int32_t, std::weak_ptr<Window>>& Registry() {
-    static std::map<int32_t, std::weak_ptr<Window>> windows;
-    return windows;
-}
-
-// Headless windows have no SDL id; their handles lie far above any SDL window id (SDL counts its
-// ids up from 1 and never reuses one), so the two kinds never share a handle.
-int32_t NextHeadlessHandle() {
-    static int32_t next = 0x40000000;
-    return ++next;  // never 0, never reused
-}
 
 void OnSdlEvent(const SDL_Event& event, void* user) { static_cast<SdlWindow*>(user)->HandleEvent(event); }
 
@@ -66,7 +51,6 @@ SdlWindow::SdlWindow(SDL_Window* adopted) : adopted_(true) {
 }
 
 SdlWindow::~SdlWindow() {
-    Registry().erase(handle_);
     if (!videoUp_) return;
     sdl::RemoveEventListener(&OnSdlEvent, this);
     if (LiveWindow()) {
@@ -204,26 +188,12 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
     ++framesPresented_;
 }
 
-std::shared_ptr<Window> CreateWindow(const WindowSettings& settings) {
-    auto window = std::make_shared<SdlWindow>(settings, settings.headless ? NextHeadlessHandle() : 0);
-    if (!window->Ok()) return nullptr;
-    Registry()[window->Handle()] = window;
-    return window;
-}
-
-std::shared_ptr<Window> FindWindow(int32_t handle) {
-    if (handle == 0) return nullptr;
-    auto it = Registry().find(handle);
-    if (it != Registry().end()) {
-        if (auto window = it->second.lock()) return window;
-    }
-    // Not one of ours: a window someone else opened over SDL, named by its SDL window id.
-    if (handle < 0 || !SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-    SDL_Window* sdlWindow = SDL_GetWindowFromID(static_cast<Uint32>(handle));
+std::shared_ptr<SdlWindow> SdlWindow::Adopt(int32_t id) {
+    if (id <= 0 || !SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(static_cast<Uint32>(id));
     if (!sdlWindow) return nullptr;
     auto window = std::make_shared<SdlWindow>(sdlWindow);
     if (!window->Ok()) return nullptr;
-    Registry()[handle] = window;
     return window;
 }
 

@@ -4,6 +4,7 @@
 // it and follows its events, but never destroys it. SDL's types are only named here; the SDL
 // header stays in the .cpp.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     SdlWindow(const WindowSettings& settings, int32_t headlessHandle);
     // Adopts a window someone else opened; its handle is its SDL window id.
     explicit SdlWindow(SDL_Window* adopted);
+    // Adopts the SDL window with that id; null when SDL video is not up or no such window exists.
+    static std::shared_ptr<SdlWindow> Adopt(int32_t id);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
