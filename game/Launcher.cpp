@@ -1,11 +1,10 @@
 #include "Launcher.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "GameState.h"
 #include "MediaLayout.h"
+#include "core/FileIO.h"
 #include "core/TextFieldReader.h"
 #include "desktop/Desktop.h"
 #include "desktop/MessageBoxes.h"
@@ -52,6 +51,11 @@ std::string LinkFileAddress(const std::string& text) {
     plm::TextFieldReader reader(text);
     std::string link;
     return reader.ReadString(link) ? link : "";
+}
+
+std::string ReadLinkFile(const std::string& path) {
+    std::string text;
+    return plm::ReadWholeFile(path, text, kMaxLinkFileBytes) ? LinkFileAddress(text) : "";
 }
 
 Launcher::Launcher() = default;
@@ -177,11 +181,8 @@ void Launcher::OpenHelp() {
 void Launcher::OpenOtherGames() {
     // The link file's name ends in a blank; it is opened by exactly that name.
     const std::string path = FolderWithSlash() + media::kLinkFile;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    const std::string link = in ? LinkFileAddress(text.str()) : "";
-    if (!in || link.empty()) {
+    const std::string link = ReadLinkFile(path);
+    if (link.empty()) {
         desktop::ShowMessageBox("Error", "The list of other games could not be read from " + path + ".", Recorder());
         return;
     }

@@ -74,4 +74,11 @@ bool ShowLauncher(std::string& error);
 // The first field of the link file's text: the address to open ("" when there is none).
 std::string LinkFileAddress(const std::string& text);
 
+// A link file holds one address: a larger file is refused before any of it is read.
+inline constexpr uint64_t kMaxLinkFileBytes = 64 * 1024;
+
+// The address in the link file at `path`; "" when the file is missing, unreadable, larger than
+// kMaxLinkFileBytes or holds no first field.
+std::string ReadLinkFile(const std::string& path);
+
 }  // namespace tessaly

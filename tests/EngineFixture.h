@@ -48,6 +48,24 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// A file of `size` bytes that starts with `head`; the rest is a hole of zeros, so a large file
+// costs no disk.
+inline void WriteSparseFile(const std::string& path, const std::string& head, uint64_t size) {
+    WriteFile(path, head);
+    std::filesystem::resize_file(path, size);
+}
+
+// Bytes this process has read from files so far (rchar of /proc/self/io, all threads): read
+// before and after a call, it tells whether the call read a large file.
+inline uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
 // Splits a log file into its lines (CRLF ends every line).
 inline std::vector<std::string> LogLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -18,12 +18,10 @@ inline void PutBE16(std::string& out, uint32_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
 }
 
-// A 16-bit PCM WAV file of interleaved samples.
-inline std::string MakeWav(const std::vector<int16_t>& samples, int channels = 1, int rate = 44100) {
-    std::string data;
-    for (int16_t s : samples) PutLE(data, static_cast<uint16_t>(s), 2);
+// The header of a 16-bit PCM WAV file whose data chunk holds `dataBytes` bytes.
+inline std::string WavHeader(uint32_t dataBytes, int channels = 1, int rate = 44100) {
     std::string out = "RIFF";
-    PutLE(out, static_cast<uint32_t>(36 + data.size()), 4);
+    PutLE(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
     PutLE(out, 16, 4);
     PutLE(out, 1, 2);  // PCM
@@ -33,8 +31,15 @@ inline std::string MakeWav(const std::vector<int16_t>& samples, int channels = 1
     PutLE(out, static_cast<uint32_t>(channels * 2), 2);
     PutLE(out, 16, 2);
     out += "data";
-    PutLE(out, static_cast<uint32_t>(data.size()), 4);
-    return out + data;
+    PutLE(out, dataBytes, 4);
+    return out;
+}
+
+// A 16-bit PCM WAV file of interleaved samples.
+inline std::string MakeWav(const std::vector<int16_t>& samples, int channels = 1, int rate = 44100) {
+    std::string data;
+    for (int16_t s : samples) PutLE(data, static_cast<uint16_t>(s), 2);
+    return WavHeader(static_cast<uint32_t>(data.size()), channels, rate) + data;
 }
 
 // A mono WAV holding one level throughout (16384 = 0.5 of full scale), `frames` long.

@@ -21,7 +21,7 @@ platform::Audio& SoundLayer() {
 std::string ReadSoundFile(const std::string& path) {
     std::string bytes;
     try {
-        if (!ReadWholeFile(path, bytes)) bytes.clear();
+        if (!ReadWholeFile(path, bytes, kMaxSoundFileBytes)) bytes.clear();
     } catch (const std::bad_alloc&) {
         bytes.clear();
     }

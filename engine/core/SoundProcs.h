@@ -12,8 +12,12 @@ namespace plm {
 // The audio layer of the engine state, made on first use with the default output.
 platform::Audio& SoundLayer();
 
-// The whole sound file at `path`, for the audio layer to decode; empty when it cannot be read or
-// does not fit in memory, which the layer refuses like a damaged file.
+// Sound files are read whole into memory: a larger one is refused before any of it is read.
+inline constexpr uint64_t kMaxSoundFileBytes = uint64_t{64} << 20;
+
+// The whole sound file at `path`, for the audio layer to decode; empty when it cannot be read, is
+// larger than kMaxSoundFileBytes or does not fit in memory, which the layer refuses like a
+// damaged file.
 std::string ReadSoundFile(const std::string& path);
 
 // Starts the audio layer on the default output at `rate` after checking its version; on success

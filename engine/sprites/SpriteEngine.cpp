@@ -208,9 +208,6 @@ constexpr FrameStart kFrameStarts[8] = {
     {false, false, 4, -2}, {false, false, 2, 2}, {true, false, 4, 2},  {true, false, 6, -2},
 };
 
-// A file of at most this size is read as a spline file.
-constexpr uint64_t kMaxSplineFileBytes = 4u << 20;
-
 void StartPath(SpriteRecord& r, int32_t type, int32_t index, float speed, bool repeat, bool leaveOn) {
     r.SplineIndex = index;
     r.SplineSpeed = speed;

@@ -15,6 +15,8 @@ struct SpritePath;
 // Paths are numbered 1..kMaxPathIndex; a path holds at most kMaxPathPoints points.
 inline constexpr int32_t kMaxPathIndex = 1024;
 inline constexpr size_t kMaxPathPoints = 65536;
+// A larger spline file is refused before any of it is read.
+inline constexpr uint64_t kMaxSplineFileBytes = uint64_t{4} << 20;
 
 // The path of table splines (or wayPoints) numbered index, grown to it; nullptr with the range
 // line logged for an index outside 1..kMaxPathIndex.

@@ -86,6 +86,43 @@ TEST_F(SoundTest, LoadRefusesBadIndexesAndDamagedFiles) {
     EXPECT_EQ(Peak(Render(10), 0), 0.0f);
 }
 
+TEST_F(SoundTest, FilesOverTheSizeCapAreRefusedUnread) {
+    // Whole, loadable files but for a tail of zeros that takes them one byte over the cap: each is
+    // refused as a damaged file is (the slot's old sound freed, the slot empty, nothing logged)
+    // without being read.
+    const uint64_t over = plm::kMaxSoundFileBytes + 1;
+    const uint32_t wavData = static_cast<uint32_t>(over - plmtest::WavHeader(0).size());
+    plmtest::WriteSparseFile(folder.file("big.wav"), plmtest::WavHeader(wavData), over);
+    plmtest::WriteSparseFile(folder.file("big.mod"), plmtest::MakeTinyMod(), over);
+    auto& s = plm::State();
+    ASSERT_TRUE(sample.Load(2, "level.wav", 1, false));
+    ASSERT_TRUE(music.Load(2, "tiny.mod", false));
+
+    const uint64_t before = plmtest::BytesReadSoFar();
+    EXPECT_FALSE(sample.Load(2, "big.wav", 1, false));
+    EXPECT_FALSE(music.Load(2, "big.mod", false));
+    EXPECT_LT(plmtest::BytesReadSoFar() - before, uint64_t{1} << 20);
+    EXPECT_EQ(s.SampleTable(2).Handle, 0u);
+    EXPECT_EQ(s.MusicTable(2).Handle, 0u);
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(Peak(Render(10), 0), 0.0f);
+}
+
+TEST_F(SoundTest, WavFilesTakeNoMoreMemoryThanTheirSoundNeeds) {
+    // A data chunk announced as 4 GiB with 100 frames behind it loads as those 100 frames.
+    std::string cut = plmtest::WavHeader(200) + std::string(200, '\x10');
+    cut.replace(40, 4, "\xF0\xFF\xFF\xFF");
+    plmtest::WriteFile(folder.file("cut.wav"), cut);
+    // 4 KB at one frame a second would be 88 million frames at the output rate: refused.
+    plmtest::WriteFile(folder.file("slow.wav"), plmtest::MakeWav(std::vector<int16_t>(2000, 1000), 1, 1));
+    ASSERT_TRUE(sample.Load(1, "cut.wav", 1, false));
+    EXPECT_FALSE(sample.Load(2, "slow.wav", 1, false));
+    sample.Play(1, 100, 50);
+    const std::vector<float> mix = Render(10);
+    EXPECT_GT(Peak(mix, 0, 0, 100), 0.1f);
+    EXPECT_EQ(Peak(mix, 0, 100), 0.0f);
+}
+
 TEST_F(SoundTest, VolumeAndPanScaleTheMix) {
     ASSERT_TRUE(sample.Load(1, "level.wav", 1, true));
     struct Case {

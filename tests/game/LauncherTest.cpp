@@ -134,28 +134,38 @@ TEST_F(LauncherTest, HelpGoesToTheShellOrShowsItsErrorBox) {
 
 TEST_F(LauncherTest, LinkFileAddressGoesToTheShellOnlyWhenItIsAWebAddress) {
     struct Case {
-        const char* contents;  // nullptr: no link file
-        const char* shell;     // what reaches the shell, or nullptr
-        const char* title;     // the box shown, or nullptr
+        std::string contents;
+        const char* shell;  // what reaches the shell, or nullptr
+        const char* title;  // the box shown, or nullptr
         const char* text;
+        bool exists = true;  // false: no link file
     };
+    // A link file as large as a link file may be, and one byte more (refused unread).
+    std::string full = "\"https://www.example.com/full\"\r\n";
+    full.resize(tessaly::kMaxLinkFileBytes, ' ');
     const Case cases[] = {
         {"\"https://www.example.com/games/\"\r\n", "https://www.example.com/games/", nullptr, nullptr},
         {"http://example.org/a,b\r\n", "http://example.org/a", nullptr, nullptr},
         {"\"file:///etc/passwd\"\r\n", nullptr, "Failed To Web Browser!", "Error launching file:///etc/passwd"},
         {"\"--help\"", nullptr, "Failed To Web Browser!", "Error launching --help"},
         {"", nullptr, "Error", nullptr},
-        {nullptr, nullptr, "Error", nullptr},
+        {"", nullptr, "Error", nullptr, false},
+        {full, "https://www.example.com/full", nullptr, nullptr},
+        {full + " ", nullptr, "Error", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.contents ? c.contents : "(no file)");
+        SCOPED_TRACE(c.exists ? c.contents.substr(0, 40) + " (" + std::to_string(c.contents.size()) + " bytes)" : "(no file)");
         recorder->Boxes.clear();
         recorder->ShellTargets.clear();
         std::filesystem::remove(folder.file("othergames.dat "));
-        if (c.contents) plmtest::WriteFile(folder.file("othergames.dat "), c.contents);
+        if (c.exists) plmtest::WriteFile(folder.file("othergames.dat "), c.contents);
         // A file without the final blank is not the link file.
         plmtest::WriteFile(folder.file("othergames.dat"), "\"https://wrong.example.com/\"");
+        const uint64_t before = plmtest::BytesReadSoFar();
         ClickButton(media::kLauncherOtherGames);
+        if (c.contents.size() > tessaly::kMaxLinkFileBytes) {
+            EXPECT_LT(plmtest::BytesReadSoFar() - before, c.contents.size() / 2);
+        }
         if (c.shell) {
             ASSERT_EQ(recorder->ShellTargets.size(), 1u);
             EXPECT_EQ(recorder->ShellTargets[0], c.shell);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sprites/BehaviourFixture.h"
+#include "sprites/SpritePaths.h"
 
 namespace {
 
@@ -141,6 +142,16 @@ TEST_F(BehaviourTest, SplineFilesAreReadWholeOrRefused) {
         EXPECT_NE(log.find(std::string("Filename=") + c.name), std::string::npos) << c.name;
         if (c.line) EXPECT_NE(log.find(c.line), std::string::npos) << c.name;
     }
+    // Two points and a long comment: read at the cap, refused one byte over it.
+    std::string padded = "0,0\n5,5\n#";
+    padded.resize(plm::kMaxSplineFileBytes, 'x');
+    plmtest::WriteFile(folder.file("full.spl"), padded);
+    plmtest::WriteFile(folder.file("over.spl"), padded + "x");
+    EXPECT_FALSE(engine.SplineLoad(2, "over.spl"));
+    EXPECT_EQ(plm::State().Splines(2).Points.size(), 3u);
+    EXPECT_NE(LogText().find("Filename=over.spl"), std::string::npos);
+    EXPECT_TRUE(engine.SplineLoad(2, "full.spl"));
+    EXPECT_EQ(plm::State().Splines(2).Points.size(), 2u);
     EXPECT_FALSE(engine.SplineLoad(-1, "arc.spl"));
     EXPECT_NE(LogText().find("Index passed to SpriteEngine.SplineLoad not between 1-1024."), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include <new>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace plm::platform {
 namespace {
@@ -18,20 +19,50 @@ protected:
     int overflow(int c) override { return c; }
 };
 
+// The most memory one sample takes once converted to float at the output rate.
+constexpr uint64_t kMaxSampleBytes = uint64_t{256} << 20;
+
+uint32_t ReadLE32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// SDL reserves as many bytes as a chunk's header announces before it reads the chunk, so a few
+// bytes announcing a 4 GiB chunk would reserve 4 GiB. Each chunk's length is cut down to what
+// the file still holds after its header, which is all SDL could read of it anyway.
+void ClampChunkLengths(std::vector<uint8_t>& wav) {
+    size_t at = 12;  // after "RIFF", the file's length and "WAVE"
+    while (at + 8 <= wav.size()) {
+        const size_t room = wav.size() - at - 8;
+        uint32_t length = ReadLE32(wav, at + 4);
+        if (length > room) {
+            length = static_cast<uint32_t>(room);
+            for (size_t i = 0; i < 4; ++i) wav[at + 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+        }
+        at += 8 + length + (length & 1);  // chunks start on even offsets
+    }
+}
+
 }  // namespace
 
 bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& out) {
-    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return false;
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX) || outputRate <= 0) return false;
+    std::vector<uint8_t> file(bytes.begin(), bytes.end());
+    ClampChunkLengths(file);
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
     // The memory stream is freed by the load (its second argument), whether it succeeds or not.
-    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* src = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!src || !SDL_LoadWAV_RW(src, 1, &spec, &buf, &len)) return false;
     // SDL's buffer and stream are freed however this returns, a refused allocation included.
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buf, &SDL_FreeWAV);
     if (spec.freq <= 0 || spec.channels == 0) return false;
     const int outChannels = spec.channels >= 2 ? 2 : 1;
+    // A few kilobytes at a rate of a few hertz would grow a thousandfold at the output rate.
+    const uint64_t inFrames = len / (SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels);
+    const uint64_t outFrames = inFrames * static_cast<uint64_t>(outputRate) / static_cast<uint64_t>(spec.freq) + 1;
+    if (outFrames * static_cast<uint64_t>(outChannels) * sizeof(float) > kMaxSampleBytes) return false;
     std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
                            outputRate),
