@@ -49,4 +49,22 @@ EffectEnd StepEffectValue(const EffectValue& e, double delta) {
     return end;
 }
 
+bool StepValueEffect(const EffectValue& e, bool& running, float neutral, double delta) {
+    switch (StepEffectValue(e, delta)) {
+    case EffectEnd::Running:
+        return true;
+    case EffectEnd::Stopped:
+        running = false;
+        return true;
+    case EffectEnd::Reset:
+        e.Value = neutral;
+        running = false;
+        return true;
+    case EffectEnd::Removed:
+        running = false;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace plm

@@ -155,21 +155,9 @@ void RemoveCell(MapCell& c, bool& flag) {
 // Steps one of scale, rotation and alpha; neutral is its reset value. False when it removed the cell.
 bool StepCellValue(MapCell& c, bool& flag, float& value, float& dir, float min, float max, float& length, int32_t style,
                    float neutral) {
-    switch (StepEffectValue(EffectValue{value, dir, min, max, length, style}, State().Delta)) {
-    case EffectEnd::Running:
-        return true;
-    case EffectEnd::Stopped:
-        flag = false;
-        return true;
-    case EffectEnd::Reset:
-        value = neutral;
-        flag = false;
-        return true;
-    case EffectEnd::Removed:
-        RemoveCell(c, flag);
-        return false;
-    }
-    return true;
+    if (StepValueEffect(EffectValue{value, dir, min, max, length, style}, flag, neutral, State().Delta)) return true;
+    RemoveCell(c, flag);
+    return false;
 }
 
 // The animation: the drawn tile follows the running number. False when it removed the cell.

@@ -22,22 +22,9 @@ TextureFxRecord& ClampedRow(int32_t index) { return Row(std::clamp(index, 1, kSc
 bool StepEffect(TextureFxRecord& r, bool& running, float& value, float& dir, float min, float max, float& length,
                 int32_t style, float neutral) {
     if (!running) return true;
-    switch (StepEffectValue(EffectValue{value, dir, min, max, length, style}, State().Delta)) {
-        case EffectEnd::Running:
-            return true;
-        case EffectEnd::Stopped:
-            running = false;
-            return true;
-        case EffectEnd::Reset:
-            value = neutral;
-            running = false;
-            return true;
-        case EffectEnd::Removed:
-            running = false;
-            r.Enabled = false;
-            return false;
-    }
-    return true;
+    if (StepValueEffect(EffectValue{value, dir, min, max, length, style}, running, neutral, State().Delta)) return true;
+    r.Enabled = false;
+    return false;
 }
 
 }  // namespace

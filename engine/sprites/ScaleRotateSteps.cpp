@@ -1,5 +1,12 @@
 // The scaling and rotation effects: a value (a scale factor or the rotation in degrees) driven by
 // a rate between two limits, with one of several end rules, or following a point or a sprite.
+//
+// Styles 0..8 are the end rules of the map's value effects (maps/EffectStep), with differences
+// that belong to the sprites' rules, not slips: the step is in single precision, as the row
+// stores it, where the map's works in double and stores back; a timed style whose time is 0 or
+// less runs untimed here (TimerRunsOut), where the map's ends at its first step; styles 2, 5 and 8
+// end by turning the sprite off; and style 9 (timed, keeping its value) and 10..12 are the
+// sprites' own.
 #include <cmath>
 
 #include "core/EngineProcs.h"

@@ -7,6 +7,10 @@ namespace plm {
 
 namespace {
 
+// Styles 0..8 are the end rules of the scaling and rotation effects (ScaleRotateSteps.cpp), ending
+// on full opacity, but the alpha's timer counts down from any length, as the map's value effects
+// do (maps/EffectStep), so a timed fade given no time ends at its first step; styles 9..11 are
+// the alpha's own.
 enum AlphaStyles : int32_t {
     kWrap = 0,
     kTimedWrap = 1,
