@@ -14,7 +14,7 @@ void EngineDeleter::operator()(plm::PelmarEngine* engine) const {
     // A root made by the library's class factory goes back to it; one made in this program (a
     // test's) is deleted here.
     if (release)
-        release(plm::platform::kPelmarEngineClassId, engine);
+        release(plm::kPelmarEngineClassId, engine);
     else
         delete engine;
 }
@@ -38,13 +38,13 @@ EngineHandle CreateEngine(const std::string& folder, std::string& error) {
     }
     using CreateFn = void* (*)(const char*);
     using ReleaseFn = void (*)(const char*, void*);
-    auto create = reinterpret_cast<CreateFn>(dlsym(handle, plm::platform::kCreateObjectSymbol));
-    auto release = reinterpret_cast<ReleaseFn>(dlsym(handle, plm::platform::kReleaseObjectSymbol));
+    auto create = reinterpret_cast<CreateFn>(dlsym(handle, plm::kCreateObjectSymbol));
+    auto release = reinterpret_cast<ReleaseFn>(dlsym(handle, plm::kReleaseObjectSymbol));
     if (!create || !release) {
         error = "The engine library has no class factory.";
         return EngineHandle(nullptr, {});
     }
-    auto* engine = static_cast<plm::PelmarEngine*>(create(plm::platform::kPelmarEngineClassId));
+    auto* engine = static_cast<plm::PelmarEngine*>(create(plm::kPelmarEngineClassId));
     if (!engine) error = "The engine library does not know the root class.";
     return EngineHandle(engine, EngineDeleter{release});
 }

@@ -17,9 +17,7 @@
 #include "desktop/EventWatch.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MessageBoxes.h"
-#include "core/EngineProcs.h"
 #include "core/FileIO.h"
-#include "core/Paths.h"
 
 namespace tessaly {
 namespace {
@@ -237,11 +235,11 @@ void LoadHighScores() {
     // The default rows go in first: a file that is damaged part way then replaces only the rows
     // it holds whole, and every score read keeps its name and level.
     FillDefaultScores();
-    const std::string path = plm::FilePath(media::kScoresFile);
+    const std::string path = E().Path() + media::kScoresFile;
     // A save of an earlier run killed mid-way may have left its temporary file.
     plm::RemoveStaleTemporaries(path);
     if (scores->LoadScores()) return;
-    if (!plm::FileHasData(path)) return;  // no file yet: the default tables
+    if (!E().Lib()->FileExists(path)) return;  // no file yet: the default tables
     KeepDamagedScoreFile(path);
     for (int32_t table = 1; table <= kHighScoreTables; ++table) RankTable(*scores, table);
 }

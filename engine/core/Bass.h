@@ -4,6 +4,8 @@
 #include <any>
 #include <cstdint>
 
+#include "Export.h"
+
 namespace plm {
 
 // The sound device's capabilities, filled by Bass.GetInfo.
@@ -24,7 +26,7 @@ struct BASS_INFO {
     int32_t driver = 0;     // reference to the driver name
 };
 
-class Bass {
+class PLM_API Bass {
 public:
     bool Init(int32_t FormhWnd, int32_t Frequency);
     // Frees the sound library; returns an empty value.

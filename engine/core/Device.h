@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Device {
+class PLM_API Device {
 public:
     int32_t ScreenWidth() const;
     void ScreenWidth(int32_t value);

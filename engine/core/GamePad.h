@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "Export.h"
 #include "platform/Input.h"
 
 namespace plm {
 
-class GamePad {
+class PLM_API GamePad {
 public:
     // The number of pads that are there (0 to 2).
     int32_t Count() const;

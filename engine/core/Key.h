@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "Export.h"
+
 namespace plm {
 
-class Key {
+class PLM_API Key {
 public:
     // True while the key is held in the snapshot.
     bool Pressed(int32_t key) const;

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Lib {
+class PLM_API Lib {
 public:
     // Random numbers (the engine's one uniform sequence; 0 reseeds from the clock).
     void RandomizeSeed(int32_t SeedValue);

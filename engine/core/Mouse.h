@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Export.h"
+
 namespace plm {
 
-class Mouse {
+class PLM_API Mouse {
 public:
     float X() const;
     void X(float value);

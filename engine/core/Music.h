@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
+
 namespace plm {
 
-class Music {
+class PLM_API Music {
 public:
     // Loads EnginePath + FileNameOnly into slot Index (1..kMaxSoundSlots), freeing what the slot
     // held.

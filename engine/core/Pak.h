@@ -3,9 +3,11 @@
 // deleting what was unpacked.
 #include <string>
 
+#include "Export.h"
+
 namespace plm {
 
-class Pak {
+class PLM_API Pak {
 public:
     // Writes the archive's entries (or only the one named ThisFileOnly, compared trimmed and in
     // upper case, when that has more than one character) to EnginePath, replacing existing

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Export.h"
 #include "core/Bass.h"
 #include "core/Device.h"
 #include "core/GamePad.h"
@@ -41,7 +42,7 @@
 
 namespace plm {
 
-class PelmarEngine {
+class PLM_API PelmarEngine {
 public:
     PelmarEngine();
     ~PelmarEngine();

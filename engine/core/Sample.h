@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
+
 namespace plm {
 
-class Sample {
+class PLM_API Sample {
 public:
     // Loads EnginePath + FileNameOnly into slot Index (1..kMaxSoundSlots) so that up to Instances
     // playbacks sound at once; a further one takes over the longest playing.

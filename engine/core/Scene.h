@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
@@ -13,7 +14,7 @@ namespace platform {
 class GraphicsDevice;
 }
 
-class Scene {
+class PLM_API Scene {
 public:
     void Begin();
     void Render();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 #include "platform/GraphicsDevice.h"
 
@@ -13,7 +14,7 @@ namespace plm {
 // The colour key that -1 stands for, and that Create stores: opaque magenta.
 inline constexpr uint32_t kDefaultColorKey = 0xFFFF00FFu;
 
-class Texture {
+class PLM_API Texture {
 public:
     // Loads an image file (PNG, JPEG, BMP, DDS) into slot Index. Pixels equal to ColorKeyValue
     // (-1: opaque magenta, 0: none) become transparent black. WidthAndHeight above 0 resamples the

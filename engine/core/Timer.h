@@ -3,9 +3,11 @@
 // advance to every timer (AdvanceTimers).
 #include <cstdint>
 
+#include "Export.h"
+
 namespace plm {
 
-class Timer {
+class PLM_API Timer {
 public:
     // Sizes the table to TotalTimers (limited to 0..100), every timer cleared, and takes the
     // current time as the base of the next advance.

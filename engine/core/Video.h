@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Export.h"
+
 namespace plm {
 
-class Video {
+class PLM_API Video {
 public:
 };
 

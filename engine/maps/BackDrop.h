@@ -6,11 +6,12 @@
 // A backdrop number outside 1..64 is ignored (reads give 0).
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class BackDrop {
+class PLM_API BackDrop {
 public:
     // Takes the piece size from the texture in slot Texture; an empty slot is refused with the
     // error block and changes nothing. The position is kept.

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "platform/GraphicsDevice.h"
 
 namespace plm {
 
-class Bob {
+class PLM_API Bob {
 public:
     float X() const { return X_; }
     void X(float value) { X_ = value; }

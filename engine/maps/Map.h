@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Map {
+class PLM_API Map {
 public:
     // Set-up and sizes.
     void Init(int32_t tilewidth, int32_t tileheight, int32_t MapWidth, int32_t MapHeight, int32_t MapTexturesWidth,

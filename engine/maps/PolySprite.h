@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Table.h"
 #include "platform/GraphicsDevice.h"
 
@@ -29,7 +30,7 @@ struct PolySpriteRecord {
     int32_t SrcMode = 5, DstMode = 6;        // blend factors
 };
 
-class PolySprite {
+class PLM_API PolySprite {
 public:
     // Moves the four corners by (XDir, YDir), per millisecond with WithDelta, else once.
     void AddToPos(int32_t Index, float XDir, float YDir, bool WithDelta);

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "Export.h"
 #include "maps/PrimitiveProcs.h"
 #include "platform/GraphicsDevice.h"
 
 namespace plm {
 
-class Shape {
+class PLM_API Shape {
 public:
     Shape();
 

@@ -7,13 +7,15 @@
 // ignored (reads give 0).
 #include <cstdint>
 
+#include "Export.h"
+
 namespace plm {
 
 // The most stars one Init may ask for (20 x Total20). Init waits a millisecond a star, so the cap
 // keeps a wrong total from allocating gigabytes or spinning for hours.
 inline constexpr int32_t kMaxStarTotal20 = 3276;
 
-class Starfield {
+class PLM_API Starfield {
 public:
     void Init(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, int32_t HowManyFrames,
               int32_t Total20, float XMin, float YMin, float XMax, float YMax, bool RandomRGB, bool RandomRotate);

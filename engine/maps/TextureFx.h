@@ -7,11 +7,12 @@
 // 1..64; the other members ignore a number outside it (reads give 0).
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class TextureFx {
+class PLM_API TextureFx {
 public:
     void Configure(int32_t Index, float XPos, float Ypos, int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width,
                    int32_t Height, float Alpha, float Scaled, float XScale, float YScale, float Rotate,

@@ -5,11 +5,12 @@
 // An index outside 1..64 does nothing, and its gets answer 0.
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Tiler {
+class PLM_API Tiler {
 public:
     // Texture slot, source rectangle, the area filled (its top-left is also the wrap anchor and
     // the pattern's origin), opacity and tint; blend factors source alpha / inverse source alpha.

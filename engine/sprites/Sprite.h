@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Sprite {
+class PLM_API Sprite {
 public:
     // Table and lifetime.
     void Init(int32_t SpriteTotal);

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class SpriteAnimate {
+class PLM_API SpriteAnimate {
 public:
     // ---- The animation table -------------------------------------------------------------------
     // Defines animation Index (the table grows to Index, keeping the others): the grid origin,

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
+
 namespace plm {
 
-class SpriteAnimateDefine {
+class PLM_API SpriteAnimateDefine {
 public:
     // Appends an animation named name (no check for a name already there), with the checks and
     // the fill of SpriteAnimate.Add. After Sprite.Init the first one gets index 2.

@@ -13,11 +13,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class SpriteCollide {
+class PLM_API SpriteCollide {
 public:
     // Each sprite as its own shape (box or circle).
     int32_t Check(int32_t sprite, int32_t StartSprite, int32_t EndSprite) const;

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
+
 namespace plm {
 
-class SpriteDefine {
+class PLM_API SpriteDefine {
 public:
     // Appends a template named name; false when the table is full (16384 templates).
     bool Add(const std::string& name, int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t XFrame, int32_t YFrame,

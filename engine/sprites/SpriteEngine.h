@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class SpriteEngine {
+class PLM_API SpriteEngine {
 public:
     // Starts a shake of the drawn position: Velocity = radius in pixels, Speed = ms between new
     // directions, length = ms the shake lasts.

@@ -12,11 +12,12 @@
 // nothing before one.
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class SpritePFX {
+class PLM_API SpritePFX {
 public:
     // ---- Sprite particle emitters ----------------------------------------------------------------
     // A preset emitter (styles 1..46) on the engine particle texture. Any other Style sets no

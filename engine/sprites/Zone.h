@@ -4,11 +4,12 @@
 // or whose collision is disabled is in no zone, and a disabled zone holds no sprite.
 #include <cstdint>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Zone {
+class PLM_API Zone {
 public:
     // Sizes the zone table to 1..Total, every zone disabled; a Total outside 0..65536 is refused.
     bool Init(int32_t Total);

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Export.h"
 #include "core/Records.h"
 #include "platform/GraphicsDevice.h"
 
 namespace plm {
 
-class Font {
+class PLM_API Font {
 public:
     // Reads a multi-font file (EnginePath + FileNameOnly): the font count, then per font its
     // index, texture, offsets, height and rows of glyphs. The file is read whole before anything

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Table.h"
 
 namespace plm {
@@ -29,7 +30,7 @@ struct FontFadeRecord {
     float XDirThrust = 0, YDirThrust = 0;  // change of velocity per ms
 };
 
-class FontFader {
+class PLM_API FontFader {
 public:
     // Makes MaxFades empty slots (at least 1, at most 65536) and sets the blend factors to source
     // alpha / inverse source alpha. Add and Render do nothing before Init.

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 #include "ui/GuiRecords.h"
 
 namespace plm {
 
-class Gui {
+class PLM_API Gui {
 public:
     // Adding: each appends one widget; its number is the list's new count.
     void AddFrame(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float XPos, float Ypos,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Export.h"
+
 namespace plm {
 
 struct HighScoreEntry {
@@ -18,7 +20,7 @@ struct HighScoreEntry {
     std::string DataString2;
 };
 
-class HighScores {
+class PLM_API HighScores {
 public:
     // Makes the tables anew, all scores 0 and strings empty; with HighestScore above 0 every
     // table is pre-filled from HighestScore down in even steps, each entry named "GUEST". Fewer

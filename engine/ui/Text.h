@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
 #include "core/Records.h"
 
 namespace plm {
 
-class Text {
+class PLM_API Text {
 public:
     // Draws Text in Color into the rectangle, aligned by FormatStyle (PLMTextFormat), with the blend
     // factors source alpha / inverse source alpha. A shadow is drawn first when an offset is not 0,
