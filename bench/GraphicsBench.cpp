@@ -11,7 +11,8 @@
 //     single-threaded frames, taken in turn, left the other processes of a busy machine on the
 //     cores the next frame wanted). Each figure is the median of the timed frames, after a few
 //     untimed ones. A checksum of our frame on 1 and on 8 threads shows the pixels stay the same
-//     when the rasteriser changes.
+//     when the rasteriser changes. Last, the device's own choice of threads (the count it picks
+//     from the frame's work), frame after frame alone, with that count.
 // Run by hand: bin/plm_bench_graphics [frames [sprites]] (sprites: one count instead of 100,
 // 1000 and 10000)
 #include <SDL.h>
@@ -98,6 +99,7 @@ struct Contender {
 
 class OurDevice {
 public:
+    // threads 0: the device's own choice
     OurDevice(int threads, bool linear) : dev_(Settings()) {
         dev_.SetThreads(threads);
         tex_ = dev_.CreateTextureFromImage(pp::Image{kSprite, kSprite, SpriteImage()});
@@ -118,6 +120,7 @@ public:
         dev_.EndScene();
         dev_.Present();
     }
+    int Threads() const { return dev_.Threads(); }
     // FNV-1a over the last presented frame's pixels.
     uint32_t Checksum() const {
         pp::Image frame;
@@ -181,7 +184,8 @@ private:
 };
 
 struct Row {
-    double one, eight, oneAlone, eightAlone, sw, gl;
+    double one, eight, oneAlone, eightAlone, sw, gl, own;
+    int ownThreads;
 };
 
 void PrintRow(int n, const char* filter, const Row& r, uint32_t sumOne, uint32_t sumEight) {
@@ -191,6 +195,7 @@ void PrintRow(int n, const char* filter, const Row& r, uint32_t sumOne, uint32_t
         std::printf(" %10.2f %7.2fx", r.gl, r.gl / r.eight);
     else
         std::printf(" %10s %8s", "-", "-");
+    std::printf(" %9.2f %4d", r.own, r.ownThreads);
     std::printf("  %08x%s\n", sumOne, sumOne == sumEight ? "" : " (8 threads differ!)");
 }
 
@@ -206,17 +211,19 @@ int main(int argc, char** argv) {
     SdlSoftware sw;
     std::printf("sprite batch: N rotated, tinted, alpha-blended 32x32 draws into 800x600, ms per frame, the median\n"
                 "of %d frames after %d untimed; the x columns are speed-ups (1 thread / 8 threads, in turn with SDL GL\n"
-                "and alone; SDL / ours on 8 in turn); the checksum is of our frame\n",
+                "and alone; SDL / ours on 8 in turn); \"own\": the device's own choice of threads alone, and that count;\n"
+                "the checksum is of our frame\n",
                 frames, warmUp);
     std::printf("SDL OpenGL: %s\n", gl.Renderer() ? gl.Description().c_str() : ("unavailable: " + gl.Description()).c_str());
-    std::printf("%6s %9s %9s %9s %8s %9s %9s %8s %10s %8s %10s %8s  %s\n", "N", "filter", "ours/1", "ours/8", "scaling",
-                "1 alone", "8 alone", "alone", "SDL soft", "soft/8", "SDL GL", "GL/8", "checksum");
+    std::printf("%6s %9s %9s %9s %8s %9s %9s %8s %10s %8s %10s %8s %9s %4s  %s\n", "N", "filter", "ours/1", "ours/8",
+                "scaling", "1 alone", "8 alone", "alone", "SDL soft", "soft/8", "SDL GL", "GL/8", "own", "thr",
+                "checksum");
     std::vector<int> counts = {100, 1000, 10000};
     if (only) counts = {only};
     for (int n : counts) {
         auto scene = Scene(n);
         for (bool linear : {false, true}) {
-            OurDevice one(1, linear), eight(8, linear);
+            OurDevice one(1, linear), eight(8, linear), own(0, linear);
             SDL_Texture* swTex = sw.Renderer() ? SdlTexture(sw.Renderer(), linear) : nullptr;
             SDL_Texture* glTex = gl.Renderer() ? SdlTexture(gl.Renderer(), linear) : nullptr;
             std::vector<Contender> all;
@@ -226,6 +233,7 @@ int main(int argc, char** argv) {
             all.push_back({"8 alone", [&] { eight.Frame(scene); }, {}});
             if (glTex) all.push_back({"gl", [&] { SdlFrame(gl.Renderer(), glTex, scene); }, {}});
             if (swTex) all.push_back({"soft", [&] { SdlFrame(sw.Renderer(), swTex, scene); }, {}});
+            all.push_back({"own", [&] { own.Frame(scene); }, {}});
             // The contenders named take turns frame by frame.
             auto turns = [&](std::vector<const char*> names) {
                 for (int f = 0; f < warmUp + frames; ++f)
@@ -242,13 +250,14 @@ int main(int argc, char** argv) {
             turns({"1 alone"});
             turns({"8 alone"});
             turns({"soft"});
+            turns({"own"});
             auto median = [&](const char* name) {
                 for (const Contender& c : all)
                     if (std::strcmp(c.name, name) == 0) return plmbench::Median(c.ms);
                 return -1.0;
             };
             Row row{median("ours/1"), median("ours/8"), median("1 alone"), median("8 alone"), median("soft"),
-                    median("gl")};
+                    median("gl"),     median("own"),    own.Threads()};
             PrintRow(n, linear ? "bilinear" : "point", row, one.Checksum(), eight.Checksum());
             if (swTex) SDL_DestroyTexture(swTex);
             if (glTex) SDL_DestroyTexture(glTex);

@@ -1,6 +1,7 @@
 #include "platform/software/DrawQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -19,6 +20,32 @@ constexpr int64_t kParallelFrom = 8;
 constexpr int kFirstChunk = 32;
 // A bin entry: the draw's place in its chunk, with this bit set for a polygon.
 constexpr uint16_t kPolygonEntry = 0x8000;
+
+// The pixels a draw may touch: its bounding box inside its clip box (a line: its longer side).
+int64_t WorkOf(const DrawQueue::Command& c) {
+    switch (c.kind) {
+    case DrawQueue::Command::Polygon: {
+        float x0 = c.v[0].x, x1 = x0, y0 = c.v[0].y, y1 = y0;
+        for (int i = 1; i < c.count; ++i) {
+            x0 = std::min(x0, c.v[i].x), x1 = std::max(x1, c.v[i].x);
+            y0 = std::min(y0, c.v[i].y), y1 = std::max(y1, c.v[i].y);
+        }
+        const raster::Target& t = c.target;
+        // Clamped as floats first: a vertex far outside never overflows the integers.
+        auto span = [](float lo, float hi, int32_t clipLo, int32_t clipHi) {
+            lo = std::clamp(lo, float(clipLo), float(clipHi)), hi = std::clamp(hi, float(clipLo), float(clipHi));
+            return int64_t(hi) - int64_t(lo) + 1;
+        };
+        return span(x0, x1, t.clipLeft, t.clipRight) * span(y0, y1, t.clipTop, t.clipBottom);
+    }
+    case DrawQueue::Command::Line:
+        return int64_t(std::max(std::fabs(c.v[1].x - c.v[0].x), std::fabs(c.v[1].y - c.v[0].y))) + 1;
+    case DrawQueue::Command::Block: return int64_t(c.w) * c.h;
+    case DrawQueue::Command::Fill:
+    case DrawQueue::Command::Present: return int64_t(c.kind == DrawQueue::Command::Fill ? c.w : c.target.width) * (c.rowLast - c.rowFirst + 1);
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -51,6 +78,7 @@ void DrawQueue::Add(const Command& c) {
     }
     filling_->commands[size_t(filling_->count++)] = c;
     ++total_;
+    work_ += WorkOf(c);
     if (filling_->count == kChunk || (!session_ && total_ == kFirstChunk)) Publish();
 }
 
@@ -59,9 +87,9 @@ void DrawQueue::Publish() {
         std::lock_guard<std::mutex> lock(mutex_);
         chunks_.push_back(std::move(filling_));
     }
-    if (!threads_ || threads_->Threads() == 1 || total_ < kParallelFrom) return;
+    if (!threads_ || std::min(use_, threads_->Threads()) <= 1 || total_ < kParallelFrom) return;
     if (!session_) {
-        threads_->Start(task_);
+        threads_->Start(task_, use_);
         session_ = true;
     } else {
         threads_->Wake();

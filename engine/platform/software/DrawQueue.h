@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/software/Rasterizer.h"
@@ -44,10 +45,15 @@ public:
     DrawQueue(const DrawQueue&) = delete;
     DrawQueue& operator=(const DrawQueue&) = delete;
 
-    // The threads that draw (null or one: all on the caller, when the queue is run).
+    // The threads that draw (null or one: all on the caller, when the queue is run), and how
+    // many of them the draws queued from now on use (at most the pool's).
     void SetThreads(RasterThreads* threads) { threads_ = threads; }
+    void UseThreads(int threads) { use_ = threads; }
     bool Empty() const { return total_ == 0; }
     void Add(const Command& command);
+    // The pixels the draws queued since the last call may touch (their bounding boxes inside
+    // their clip boxes): the measure of a frame's work the device picks its threads by.
+    int64_t TakeWork() { return std::exchange(work_, 0); }
     // Draws everything queued and returns when it is drawn; the queue is empty again.
     void Run();
 
@@ -68,6 +74,8 @@ private:
     void DrawBand(const Chunk& chunk, int band) const;
 
     RasterThreads* threads_ = nullptr;
+    int use_ = 1;
+    int64_t work_ = 0;
     std::function<bool()> task_, done_;
     std::unique_ptr<Chunk> filling_;
     std::vector<std::unique_ptr<Chunk>> spare_;

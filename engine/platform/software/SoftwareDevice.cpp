@@ -53,15 +53,32 @@ int DefaultThreads() {
     return std::clamp(n, 1, kMaxThreads);
 }
 
+// The device's own choice of threads for a frame whose draws may touch `work` pixels: one more
+// thread for each kWorkPerThread, about 2 ms of drawing on one core. A thread that joins a frame
+// costs its wake-up, the sharing out of the draws and the cache misses of another core's rows,
+// and on a short frame gains nothing: a game frame (a background, a board of sprites, the clear
+// and the present: about 1.1M) stays on one core, while 10 000 sprites of 32 x 32 (about 18M) get
+// eight.
+constexpr int64_t kWorkPerThread = 2 << 20;
+
+int ThreadsForWork(int64_t work, int most) { return int(std::clamp<int64_t>(work / kWorkPerThread + 1, 1, most)); }
+
 int32_t RowOf(float y) { return int32_t(std::clamp(std::floor(double(y)), -1.0e9, 1.0e9)); }
 
 }  // namespace
 
 void SoftwareDevice::SetThreads(int threads) {
     Flush();
-    queue_.SetThreads(nullptr);
-    threads_ = std::make_unique<RasterThreads>(std::clamp(threads, 1, kMaxThreads));
-    queue_.SetThreads(threads_.get());
+    pinnedThreads_ = threads > 0 ? std::min(threads, kMaxThreads) : 0;
+    const int pool = pinnedThreads_ > 0 ? pinnedThreads_ : DefaultThreads();
+    if (!threads_ || threads_->Threads() != pool) {
+        queue_.SetThreads(nullptr);
+        threads_ = std::make_unique<RasterThreads>(pool);
+        queue_.SetThreads(threads_.get());
+    }
+    frameThreads_ = pinnedThreads_ > 0 ? pinnedThreads_ : 1;
+    queue_.UseThreads(frameThreads_);
+    queue_.TakeWork();
 }
 
 void SoftwareDevice::SetPixelPath(raster::PixelPath path) {
@@ -69,7 +86,7 @@ void SoftwareDevice::SetPixelPath(raster::PixelPath path) {
     pixelPath_ = std::min(path, raster::BestPixelPath());
 }
 
-int SoftwareDevice::Threads() const { return threads_ ? threads_->Threads() : 1; }
+int SoftwareDevice::Threads() const { return std::min(frameThreads_, threads_->Threads()); }
 
 void SoftwareDevice::Queue(const DrawQueue::Command& c) const {
     queue_.Add(c);
@@ -109,9 +126,7 @@ SoftwareDevice::SoftwareDevice(const DeviceSettings& settings) : settings_(setti
     for (auto& channel : gamma_)
         for (int i = 0; i < 256; ++i) channel[i] = uint8_t(i);
     text_ = std::make_unique<TextRenderer>();
-    int threads = DefaultThreads();
-    if (threads > 1) threads_ = std::make_unique<RasterThreads>(threads);
-    queue_.SetThreads(threads_.get());
+    SetThreads(0);
 }
 
 SoftwareDevice::~SoftwareDevice() = default;
@@ -183,6 +198,12 @@ void SoftwareDevice::Present() {
     Queue(c);
     Flush();
     ++presentCount_;
+    // The next frame's threads by this one's work: frames of a screen are much alike.
+    const int64_t work = queue_.TakeWork();
+    if (pinnedThreads_ == 0) {
+        frameThreads_ = ThreadsForWork(work, threads_->Threads());
+        queue_.UseThreads(frameThreads_);
+    }
     if (settings_.window) settings_.window->PresentFrame(presented_.data(), back->width, back->height);
 }
 

@@ -72,7 +72,9 @@ public:
     void SimulateReadyToReset() { coop_ = kDeviceNotReset; }
 
     // Threads that draw a frame's queued draws, each a band of rows (1: all on the caller). The
-    // result is the same for any count: each pixel is drawn by one thread, in call order.
+    // result is the same for any count: each pixel is drawn by one thread, in call order. 0 (the
+    // default): the device's own choice, made at each present from that frame's work, up to the
+    // processor's cores (at most 8). Threads() is the count the next draws use.
     void SetThreads(int threads);
     int Threads() const;
 
@@ -156,6 +158,8 @@ private:
     mutable DrawQueue queue_;
     mutable bool drawNow_ = false;  // see DrawingReadsTarget
     mutable std::unique_ptr<RasterThreads> threads_;
+    int pinnedThreads_ = 0;  // 0: chosen frame by frame
+    int frameThreads_ = 1;
     size_t guardedTexels_ = 0;  // in every surface's guarded copies
 };
 

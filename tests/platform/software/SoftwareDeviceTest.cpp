@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/Window.h"
 
@@ -530,6 +532,41 @@ TEST(SoftwareDevice, AnyThreadCountDrawsTheSamePixels) {
     }
     EXPECT_EQ(out[0].pixels, out[1].pixels);
     EXPECT_EQ(out[0].pixels, out[2].pixels);
+}
+
+// The device's own choice of threads follows the work of the last frame: a light frame stays on
+// one, a crowded one gets every thread the device has, and the pixels are those of one thread.
+// A count set by the caller holds whatever the frame.
+TEST(SoftwareDevice, ItsOwnThreadChoiceFollowsTheFramesWork) {
+    const int most = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    pp::Image img{32, 32, {}};
+    for (uint32_t i = 0; i < 32 * 32; ++i) img.pixels.push_back(0x90000000u | i * 0x030507);
+    // Each sprite, slightly turned, covers the whole 800 x 600 screen.
+    auto frame = [&](pp::SoftwareDevice& d, int sprites) {
+        DefaultStates(d);
+        const pp::SurfaceId tex = d.CreateTextureFromImage(img);
+        d.Clear(pp::ClearTarget, 0xFF102030, 1, 0);
+        for (int i = 0; i < sprites; ++i)
+            d.SpriteDraw(tex, nullptr, {30, 24}, {16, 16}, 0.01f * float(i), {-80, -80}, 0xFFFFFFFF - uint32_t(i) * 0x010203u);
+        d.Present();
+        d.ReleaseSurface(tex);
+        pp::Image out;
+        EXPECT_TRUE(d.ReadPresentedFrame(out));
+        return out.pixels;
+    };
+    pp::SoftwareDevice own(Small(800, 600)), one(Small(800, 600));
+    one.SetThreads(1);
+    EXPECT_EQ(own.Threads(), 1);
+    frame(own, 2);
+    EXPECT_EQ(own.Threads(), 1);
+    frame(own, 40);
+    EXPECT_EQ(own.Threads(), most);
+    EXPECT_EQ(frame(own, 40), frame(one, 40));  // drawn on them all
+    frame(own, 2);
+    EXPECT_EQ(own.Threads(), 1);
+    own.SetThreads(3);
+    frame(own, 2);
+    EXPECT_EQ(own.Threads(), 3);
 }
 
 // The clear and the present are queued among the draws and drawn by the bands: each keeps its
