@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,35 @@ inline void PutBE16(std::string& out, uint32_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
 }
 
-// The header of a 16-bit PCM WAV file whose data chunk holds `dataBytes` bytes.
-inline std::string WavHeader(uint32_t dataBytes, int channels = 1, int rate = 44100) {
+// The header of a WAV file whose data chunk holds `dataBytes` bytes: 16-bit PCM unless a format
+// tag (1 PCM, 3 float) and sample size are given.
+inline std::string WavHeader(uint32_t dataBytes, int channels = 1, int rate = 44100, uint32_t tag = 1,
+                             uint32_t bytesPerSample = 2) {
+    const uint32_t block = static_cast<uint32_t>(channels) * bytesPerSample;
     std::string out = "RIFF";
     PutLE(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
     PutLE(out, 16, 4);
-    PutLE(out, 1, 2);  // PCM
+    PutLE(out, tag, 2);
     PutLE(out, static_cast<uint32_t>(channels), 2);
     PutLE(out, static_cast<uint32_t>(rate), 4);
-    PutLE(out, static_cast<uint32_t>(rate * channels * 2), 4);
-    PutLE(out, static_cast<uint32_t>(channels * 2), 2);
-    PutLE(out, 16, 2);
+    PutLE(out, static_cast<uint32_t>(rate) * block, 4);
+    PutLE(out, block, 2);
+    PutLE(out, 8 * bytesPerSample, 2);
     out += "data";
     PutLE(out, dataBytes, 4);
     return out;
+}
+
+// A mono WAV file of 32-bit float samples.
+inline std::string MakeFloatWav(const std::vector<float>& samples, int rate = 44100) {
+    std::string data;
+    for (float s : samples) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &s, sizeof bits);
+        PutLE(data, bits, 4);
+    }
+    return WavHeader(static_cast<uint32_t>(data.size()), 1, rate, 3, 4) + data;
 }
 
 // A 16-bit PCM WAV file of interleaved samples.

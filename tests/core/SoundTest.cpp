@@ -1,5 +1,6 @@
 // Bass, Music and Sample on the null output: every check reads the mixed samples or the layer.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -113,14 +114,35 @@ TEST_F(SoundTest, WavFilesTakeNoMoreMemoryThanTheirSoundNeeds) {
     std::string cut = plmtest::WavHeader(200) + std::string(200, '\x10');
     cut.replace(40, 4, "\xF0\xFF\xFF\xFF");
     plmtest::WriteFile(folder.file("cut.wav"), cut);
-    // 4 KB at one frame a second would be 88 million frames at the output rate: refused.
+    // 4 KB at one frame a second would be 88 million frames at the output rate: refused; so is a
+    // rate far beyond any sound file's, which the rate converter cannot take.
     plmtest::WriteFile(folder.file("slow.wav"), plmtest::MakeWav(std::vector<int16_t>(2000, 1000), 1, 1));
+    plmtest::WriteFile(folder.file("fast.wav"), plmtest::MakeWav(std::vector<int16_t>(20, 1000), 1, 15739665));
     ASSERT_TRUE(sample.Load(1, "cut.wav", 1, false));
     EXPECT_FALSE(sample.Load(2, "slow.wav", 1, false));
+    EXPECT_FALSE(sample.Load(2, "fast.wav", 1, false));
     sample.Play(1, 100, 50);
     const std::vector<float> mix = Render(10);
     EXPECT_GT(Peak(mix, 0, 0, 100), 0.1f);
     EXPECT_EQ(Peak(mix, 0, 100), 0.0f);
+}
+
+TEST_F(SoundTest, FloatSamplesAreHeldToFullScale) {
+    // One value beyond full scale, infinite or not a number would spoil every sound mixed with it.
+    const float inf = std::numeric_limits<float>::infinity();
+    plmtest::WriteFile(folder.file("wild.wav"),
+                       plmtest::MakeFloatWav({8e37f, -inf, std::numeric_limits<float>::quiet_NaN(), 0.25f, -3.0f}));
+    ASSERT_TRUE(sample.Load(1, "wild.wav", 1, false));
+    ASSERT_TRUE(sample.Load(2, "level.wav", 1, false));
+    sample.Play(1, 100, 50);
+    sample.Play(2, 100, 50);
+    const std::vector<float> mix = Render(1);
+    const float expected[] = {1.5f, -0.5f, 0.5f, 0.75f, -0.5f};  // each plus the other sound's 0.5
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(mix[2 * i], expected[i]);
+        EXPECT_FLOAT_EQ(mix[2 * i + 1], expected[i]);
+    }
 }
 
 TEST_F(SoundTest, VolumeAndPanScaleTheMix) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <libopenmpt/libopenmpt.hpp>
 #include <memory>
 #include <new>
@@ -21,6 +23,9 @@ protected:
 
 // The most memory one sample takes once converted to float at the output rate.
 constexpr uint64_t kMaxSampleBytes = uint64_t{256} << 20;
+// SDL's rate converter miscomputes its buffer sizes for source rates from about 4.2 MHz; no real
+// sound file comes near the highest rate accepted here.
+constexpr int kMaxWavRate = 1000000;
 
 uint32_t ReadLE32(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
@@ -57,7 +62,7 @@ bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& o
     if (!src || !SDL_LoadWAV_RW(src, 1, &spec, &buf, &len)) return false;
     // SDL's buffer and stream are freed however this returns, a refused allocation included.
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buf, &SDL_FreeWAV);
-    if (spec.freq <= 0 || spec.channels == 0) return false;
+    if (spec.freq <= 0 || spec.freq > kMaxWavRate || spec.channels == 0) return false;
     const int outChannels = spec.channels >= 2 ? 2 : 1;
     // A few kilobytes at a rate of a few hertz would grow a thousandfold at the output rate.
     const uint64_t inFrames = len / (SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels);
@@ -79,6 +84,9 @@ bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& o
     int got = SDL_AudioStreamGet(stream.get(), data.frames.data(), static_cast<int>(data.frames.size() * sizeof(float)));
     if (got < 0) return false;
     data.frames.resize(static_cast<size_t>(got) / sizeof(float));
+    // Float files may hold any value: one beyond full scale, infinite or not a number would
+    // spoil the whole mix it is added to, so each is held to full scale (NaN to silence).
+    for (float& v : data.frames) v = std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
     data.channels = outChannels;
     data.fileRate = spec.freq;
     data.fileBytesPerFrame = static_cast<int32_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;

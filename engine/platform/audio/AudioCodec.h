@@ -22,8 +22,9 @@ struct SampleData {
     size_t FrameCount() const { return channels > 0 ? frames.size() / static_cast<size_t>(channels) : 0; }
 };
 
-// Decodes a WAV file and converts it to float at `outputRate`; false for no bytes, a damaged
-// file, or one that would take more than 256 MiB at the output rate.
+// Decodes a WAV file and converts it to float at `outputRate`, each value held to full scale;
+// false for no bytes, a damaged file, a rate above 1 MHz, or one that would take more than
+// 256 MiB at the output rate.
 bool DecodeWav(std::span<const uint8_t> bytes, int32_t outputRate, SampleData& out);
 
 // Decodes a MOD, XM, S3M or IT module; null for no bytes or a damaged file.
