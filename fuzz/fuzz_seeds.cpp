@@ -1,4 +1,5 @@
-// Writes seed inputs for the fuzz targets: fuzz_seeds UNPACK_DIR UNCOMPRESS_DIR [IMAGE_DIR].
+// Writes seed inputs for the fuzz targets:
+//   fuzz_seeds UNPACK_DIR UNCOMPRESS_DIR [IMAGE_DIR [SAMPLE_DIR MUSIC_DIR]]
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -9,11 +10,12 @@
 #include "core/Lib.h"
 #include "core/LogoImage.h"
 #include "core/PakFormat.h"
+#include "SoundFixtures.h"
 #include "platform/ImageCodec.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: fuzz_seeds UNPACK_DIR UNCOMPRESS_DIR [IMAGE_DIR]\n");
+    if (argc != 3 && argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: fuzz_seeds UNPACK_DIR UNCOMPRESS_DIR [IMAGE_DIR [SAMPLE_DIR MUSIC_DIR]]\n");
         return 2;
     }
     const std::string unpackDir = std::string(argv[1]) + "/", uncompressDir = std::string(argv[2]) + "/";
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
         if (!lib.FileCompress(in, z, 9)) return 1;
         std::remove(in.c_str());
     }
-    if (argc == 4) {
+    if (argc >= 4) {
         // A small picture with some alpha in each written format, and the logo as a JPEG.
         const std::string imageDir = std::string(argv[3]) + "/";
         plm::platform::Image img;
@@ -55,6 +57,14 @@ int main(int argc, char** argv) {
         }
         plm::WriteWholeFile(imageDir + "seed.jpg",
                             std::string(reinterpret_cast<const char*>(plm::kLogoJpeg), plm::kLogoJpegSize));
+    }
+    if (argc == 6) {
+        // Short WAV files (16-bit mono and stereo, 8-bit, float) and the sound tests' tiny module.
+        const std::string sampleDir = std::string(argv[4]) + "/", musicDir = std::string(argv[5]) + "/";
+        plm::WriteWholeFile(sampleDir + "tone.wav", plmtest::MakeToneWav(64, 440.0));
+        plm::WriteWholeFile(sampleDir + "stereo.wav", plmtest::MakeWav({100, -100, 2000, -2000, 30000, -30000}, 2, 22050));
+        plm::WriteWholeFile(sampleDir + "byte.wav", plmtest::WavHeader(5, 1, 11025, 1, 1) + "\x80\xff\x00\x40\xc0");
+        plm::WriteWholeFile(sampleDir + "float.wav", plmtest::MakeFloatWav({0.5f, -1.0f, 0.25f}, 11025));
     }
     return 0;
 }

@@ -9,7 +9,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DPLM_FUZZ=ON -DPLM_TESTS=OFF -DPLM_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build "$build" -j "$(nproc)" --target fuzz_unpack fuzz_uncompress fuzz_animfile fuzz_image fuzz_fontfile fuzz_scores fuzz_config fuzz_gamedata fuzz_mapfile fuzz_seeds >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" -j "$(nproc)" --target fuzz_unpack fuzz_uncompress fuzz_animfile fuzz_image fuzz_fontfile fuzz_scores fuzz_config fuzz_gamedata fuzz_mapfile fuzz_spline fuzz_sample fuzz_music fuzz_linkfile fuzz_seeds >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log"
   exit 1
 fi
@@ -18,8 +18,10 @@ bin="$build/bin"
 status=0
 mkdir -p "$build/corpus/unpack" "$build/corpus/uncompress" "$build/corpus/animfile" "$build/corpus/image" \
   "$build/corpus/fontfile" "$build/corpus/scores" \
-  "$build/corpus/config" "$build/corpus/gamedata" "$build/corpus/mapfile"
-"$bin/fuzz_seeds" "$build/corpus/unpack" "$build/corpus/uncompress" "$build/corpus/image"
+  "$build/corpus/config" "$build/corpus/gamedata" "$build/corpus/mapfile" "$build/corpus/spline" \
+  "$build/corpus/sample" "$build/corpus/music" "$build/corpus/linkfile"
+"$bin/fuzz_seeds" "$build/corpus/unpack" "$build/corpus/uncompress" "$build/corpus/image" "$build/corpus/sample" \
+  "$build/corpus/music"
 # Animation files: the first byte is the texture offset (128 = 0), the rest the file.
 printf '\x80%s' $'1\r\n0, 0, 32, 32, 3\r\n0, 0, 1, 0, 2, 0\r\n2, 2, 2\r\n' >"$build/corpus/animfile/seed1"
 printf '\x82%s' $'2\n4,6,16,16,2\n1,0,2,1\n3,4\n0,0,8,8,1\n5.5,0\n1\n' >"$build/corpus/animfile/seed2"
@@ -41,7 +43,15 @@ printf '#TRUE#\r\n#FALSE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n"GUEST"\r\n' >"$build/c
 printf '#FALSE#\r\n#TRUE#\r\n0\r\n100\r\n73\r\n#FALSE#\r\n"MAX, THE 2ND"\r\n' >"$build/corpus/config/seed2"
 printf '1,2,1,1,2,2,1,7,1,2,2,1\r\n3 4 5 6 21 0 8 9 10 11 12 13\n' >"$build/corpus/gamedata/seed1"
 
-for target in unpack uncompress animfile image fontfile scores config gamedata mapfile; do
+# Spline files: the first byte sets the speed and the options.
+printf '\x35%s' $'# swoop\r\n0,0\r\n100,80\r\n  200 , 80.5\r\n300,-0\r\n' >"$build/corpus/spline/seed1"
+printf '\x8a%s' $'-1.5,+2\n\n#\n7,7' >"$build/corpus/spline/seed2"
+# The launcher's link file.
+printf '%s' $'"https://www.example.com/games/"\r\n' >"$build/corpus/linkfile/seed1"
+printf '%s' $'  HTTP://example.org/a,b\r\nnext\r\n' >"$build/corpus/linkfile/seed2"
+
+# A target that ends on a crash leaves its sandbox in /dev/shm; the next one to start removes it.
+for target in unpack uncompress animfile image fontfile scores config gamedata mapfile spline sample music linkfile; do
   log="$build/fuzz_$target.log"
   echo "fuzz_$target: ${seconds}s"
   # Sanitizer reports end the run with a non-zero status; leaks are checked at every input.
