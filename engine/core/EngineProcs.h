@@ -52,4 +52,7 @@ uint32_t MakeColorARGB(float a, float r, float g, float b);
 // True when the file exists and holds at least 2 bytes; false on any error.
 bool FileHasData(const std::string& fullPath);
 
+// Deletes every file Pak.UnPack wrote that still exists, and forgets the list.
+void DeleteUnpackedFiles();
+
 }  // namespace plm

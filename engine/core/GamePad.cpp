@@ -20,8 +20,8 @@ bool GamePad::Poll(int32_t Pad) {
     return ReadPadSnapshot(Pad, pads_[static_cast<size_t>(Pad - 1)]);
 }
 
-const platform::PadReading& GamePad::GetState(int32_t Pad) const {
-    static const platform::PadReading none{};
+const PLMPadState& GamePad::GetState(int32_t Pad) const {
+    static const PLMPadState none{};
     return ValidPad(Pad) ? pads_[static_cast<size_t>(Pad - 1)] : none;
 }
 

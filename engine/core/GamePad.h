@@ -5,9 +5,15 @@
 #include <cstdint>
 
 #include "Export.h"
-#include "platform/Input.h"
 
 namespace plm {
+
+// A pad's state at its last Poll: sticks and triggers -32768..32767, buttons with bit 0x80 held.
+struct PLMPadState {
+    int32_t x = 0, y = 0, z = 0;     // left stick, left trigger
+    int32_t rx = 0, ry = 0, rz = 0;  // right stick, right trigger
+    std::array<uint8_t, 16> buttons{};
+};
 
 class PLM_API GamePad {
 public:
@@ -17,12 +23,12 @@ public:
     // read its state is cleared (sticks centred, no button held) and the result is false.
     bool Poll(int32_t Pad);
     // The state of the last Poll (a cleared state for a pad outside 1..2).
-    const platform::PadReading& GetState(int32_t Pad) const;
+    const PLMPadState& GetState(int32_t Pad) const;
     // True while button Button (0-based) of the pad was held at the last Poll.
     bool Button(int32_t Pad, int32_t Button) const;
 
 private:
-    std::array<platform::PadReading, platform::Input::kMaxPads> pads_{};
+    std::array<PLMPadState, 2> pads_{};
 };
 
 }  // namespace plm

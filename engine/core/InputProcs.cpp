@@ -72,13 +72,14 @@ bool ReadKeyboardSnapshot() {
     return ok;
 }
 
-bool ReadPadSnapshot(int32_t pad, platform::PadReading& state) {
+bool ReadPadSnapshot(int32_t pad, PLMPadState& state) {
     EngineState& s = State();
     platform::PadReading read;
     auto device = pad == 1 ? InputDevice::Pad1 : InputDevice::Pad2;
     bool ok = (pad == 1 || pad == 2) && s.InputDevices &&
               ReadWithAcquire(*s.InputDevices, device, [&] { return s.InputDevices->ReadPad(pad - 1, read); });
-    state = ok ? read : platform::PadReading{};
+    if (!ok) read = platform::PadReading{};
+    state = PLMPadState{read.x, read.y, read.z, read.rx, read.ry, read.rz, read.buttons};
     return ok;
 }
 

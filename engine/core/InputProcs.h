@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/GamePad.h"
 #include "platform/Input.h"
 
 namespace plm {
@@ -23,7 +24,7 @@ void ReadInputSnapshot();
 // fails too, KeyState is cleared (no key counts as held) and the result is false.
 bool ReadKeyboardSnapshot();
 // Reads game pad 1 or 2 the same way; a pad that cannot be read gives a cleared state.
-bool ReadPadSnapshot(int32_t pad, platform::PadReading& state);
+bool ReadPadSnapshot(int32_t pad, PLMPadState& state);
 
 // The press latch of Key.PressedOnce and the mouse buttons: true when held and not yet latched;
 // a release (seen while not held) opens the latch again.

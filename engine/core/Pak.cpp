@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/EngineLog.h"
+#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/PakFormat.h"

@@ -21,7 +21,4 @@ public:
     void CleanUp(bool LeaveAudioFiles);
 };
 
-// Deletes every file Pak.UnPack wrote that still exists, and forgets the list.
-void DeleteUnpackedFiles();
-
 }  // namespace plm

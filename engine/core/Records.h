@@ -49,6 +49,12 @@ struct PLMSpriteImageRect {
 using PLMMapTileRect = PLMSpriteImageRect;
 using PLMFontCharRect = PLMSpriteImageRect;
 
+// A 4 x 4 transform in the row-vector convention: a point (u, v) lands at
+// x = u*m[0][0] + v*m[1][0] + m[3][0], y = u*m[0][1] + v*m[1][1] + m[3][1].
+struct PLMMatrix {
+    float m[4][4] = {};
+};
+
 struct PLMFontStringSize {
     float Width = 0, Height = 0;
 };

@@ -63,8 +63,4 @@ public:
     bool IsDeviceLost();
 };
 
-// The text of the information line for the current state ("FPS=.. Sprites=.. Mouse=../..
-// Button=..", then the map part once a map is set up).
-std::string SceneInfoLine();
-
 }  // namespace plm

@@ -44,4 +44,8 @@ struct SceneState {
     std::shared_ptr<platform::Window> TargetWindow;
 };
 
+// The text of the information line for the current state ("FPS=.. Sprites=.. Mouse=../..
+// Button=..", then the map part once a map is set up).
+std::string SceneInfoLine();
+
 }  // namespace plm

@@ -269,12 +269,14 @@ void Texture::RenderFastest(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t W
 }
 
 void Texture::RenderTransform(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height,
-                              const platform::Matrix4& Matrix, float Alpha, float R, float G, float B,
+                              const PLMMatrix& Matrix, float Alpha, float R, float G, float B,
                               int32_t SourceMode, int32_t DestinationMode) {
     platform::SurfaceId tex = TextureDrawSource(Index);
     if (tex == platform::kNoSurface) return;
     SetBlend(SourceMode, DestinationMode);
-    BatchDrawTransform(tex, SrcX, SrcY, Width, Height, Matrix, DrawColor(Alpha, R, G, B));
+    platform::Matrix4 m;
+    std::copy(&Matrix.m[0][0], &Matrix.m[0][0] + 16, &m.m[0][0]);
+    BatchDrawTransform(tex, SrcX, SrcY, Width, Height, m, DrawColor(Alpha, R, G, B));
 }
 
 void Texture::RenderSkew(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float DstX,

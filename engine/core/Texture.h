@@ -7,7 +7,6 @@
 
 #include "Export.h"
 #include "core/Records.h"
-#include "platform/GraphicsDevice.h"
 
 namespace plm {
 
@@ -36,8 +35,8 @@ public:
     // Asks the device to discard its managed resources.
     bool Flush();
     bool IsLoaded(int32_t Index) const;
-    // The slot's texture, or kNoSurface for an empty slot or an index outside the table.
-    platform::SurfaceId GetHandle(int32_t Index) const;
+    // The slot's texture (the drawing device's surface number), or 0 for an empty slot or an index outside the table.
+    uint32_t GetHandle(int32_t Index) const;
     // Size of the slot's top level, read from the texture itself (0 for an empty slot).
     int32_t GetWidth(int32_t Index) const;
     int32_t GetHeight(int32_t Index) const;
@@ -61,7 +60,7 @@ public:
     void RenderFastest(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float DestX,
                        float DestY);
     void RenderTransform(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height,
-                         const platform::Matrix4& Matrix, float Alpha = 255, float R = 255, float G = 255,
+                         const PLMMatrix& Matrix, float Alpha = 255, float R = 255, float G = 255,
                          float B = 255, int32_t SourceMode = BlendSrcAlpha,
                          int32_t DestinationMode = BlendInvSrcAlpha);
     void RenderSkew(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float DstX, float DstY,

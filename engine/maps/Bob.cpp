@@ -173,7 +173,7 @@ void Bob::WorkOutDraw() {
     const float w = static_cast<float>(Width_), h = static_cast<float>(Height_);
     const int32_t left = ClampToInt32(int64_t{SourceX_} + (int64_t{Width_} + 1) * XFrame_);
     const int32_t top = ClampToInt32(int64_t{SourceY_} + (int64_t{Height_} + 1) * YFrame_);
-    SourceRect_ = platform::Rect{left, top, ClampToInt32(int64_t{left} + Width_), ClampToInt32(int64_t{top} + Height_)};
+    SourceRect_ = {left, top, ClampToInt32(int64_t{left} + Width_), ClampToInt32(int64_t{top} + Height_)};
     DrawCenterX_ = static_cast<float>(IntDiv(Width_, 2)) * ScaledX_ * Scaled_;
     DrawCenterY_ = static_cast<float>(IntDiv(Height_, 2)) * ScaledY_ * Scaled_;
     if (MirrorSign_ == -1) DrawCenterX_ -= ScaledX_ * w * Scaled_;
@@ -205,7 +205,8 @@ void Bob::Render() {
     if (FlipSign_ == -1) y += Int(tall);
     DrawX_ = static_cast<float>(ClampToInt32(x));
     DrawY_ = static_cast<float>(ClampToInt32(y));
-    State().D3DDevice->SpriteDraw(tex, &SourceRect_, {DrawScaleX_, DrawScaleY_}, {DrawCenterX_, DrawCenterY_},
+    const platform::Rect src{SourceRect_[0], SourceRect_[1], SourceRect_[2], SourceRect_[3]};
+    State().D3DDevice->SpriteDraw(tex, &src, {DrawScaleX_, DrawScaleY_}, {DrawCenterX_, DrawCenterY_},
                                   RotationRadians_, {DrawX_, DrawY_}, Color_);
 }
 

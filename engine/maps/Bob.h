@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Export.h"
-#include "platform/GraphicsDevice.h"
 
 namespace plm {
 
@@ -111,7 +110,7 @@ private:
     int32_t ID1_ = 0, ID2_ = 0;
     int32_t MirrorSign_ = 1, FlipSign_ = 1;
     bool OriginTopLeft_ = true;
-    platform::Rect SourceRect_{};
+    std::array<int32_t, 4> SourceRect_{};  // left, top, right, bottom (exclusive) of the frame
     float DrawScaleX_ = 0, DrawScaleY_ = 0;
     float DrawCenterX_ = 0, DrawCenterY_ = 0;
     float DrawX_ = 0, DrawY_ = 0;

@@ -1,10 +1,12 @@
 #include "maps/PolySprite.h"
 
+#include <array>
 #include <string>
 
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
+#include "core/Table.h"
 #include "core/TextureProcs.h"
 #include "core/VectorProcs.h"
 #include "maps/PrimitiveProcs.h"
@@ -36,17 +38,53 @@ platform::ScreenVertex GridPoint(const std::array<platform::ScreenVertex, 4>& c,
 
 }  // namespace
 
+// One quad. The defaults are what Init leaves: opaque white, disabled, source alpha / inverse
+// source alpha. Corner 1 takes the source's top-left, 2 its top-right, 3 its bottom-left and 4
+// its bottom-right (strip order, not round the edge).
+struct PolySpriteRecord {
+    int32_t Texture = 0;
+    int32_t SrcX = 0, SrcY = 0, Width = 0, Height = 0;
+    float Alpha = 255;
+    float Red = 255, Green = 255, Blue = 255;
+    uint32_t Color = 0xFFFFFFFFu;  // the four above, packed
+    int32_t PolyQuality = 0;       // grid cells per side; below 1 draws nothing
+    bool Enabled = false;
+    std::array<float, 4> X{}, Y{};            // corners as set
+    std::array<platform::Vec2, 4> DrawXY{};  // corners rounded toward minus infinity: these are drawn
+    std::array<float, 10> Data{};            // the caller's own values
+    int32_t SrcMode = 5, DstMode = 6;        // blend factors
+};
+
+struct PolySprite::Quads {
+    Table<PolySpriteRecord> quads;
+    std::array<platform::ScreenVertex, 4> corner{};
+    std::array<platform::ScreenVertex, 4> cell{};
+    std::array<platform::Vec2, 4> quadXY{};
+
+    // Steps of one quad's draw: blend factors, texture, corner vertices, grid. A texture slot
+    // without a texture draws nothing.
+    void DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                  const std::array<platform::Vec2, 4>& corners, uint32_t color, int32_t quality, int32_t srcMode,
+                  int32_t dstMode);
+    void DrawRecord(const PolySpriteRecord& r);
+    // Q x Q cells, each one strip of two triangles, interpolated from the corner vertices.
+    void RenderQuadGrid(int32_t quality);
+};
+
+PolySprite::PolySprite() : q_(std::make_unique<Quads>()) {}
+PolySprite::~PolySprite() = default;
+
 void PolySprite::Init(int32_t Total) {
     if (Total > kMaxQuads) {
         WriteLog("Total passed to PolySprite.Init not between 1-" + std::to_string(kMaxQuads) + ".");
         return;
     }
     total_ = Total < 1 ? 1 : Total;
-    quads_.resize(total_);  // fresh rows: opaque white, disabled, source alpha / inverse source alpha
+    q_->quads.resize(total_);  // fresh rows: opaque white, disabled, source alpha / inverse source alpha
 }
 
 void PolySprite::AddToPos(int32_t Index, float XDir, float YDir, bool WithDelta) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     const float f = WithDelta ? State().Delta : 1.0f;
     for (size_t q = 0; q < 4; ++q) {
@@ -58,75 +96,75 @@ void PolySprite::AddToPos(int32_t Index, float XDir, float YDir, bool WithDelta)
 }
 
 float PolySprite::data(int32_t Index, int32_t id) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return (r && id >= 1 && id <= 10) ? r->Data[static_cast<size_t>(id - 1)] : 0;
 }
 
 void PolySprite::data(int32_t Index, int32_t id, float value) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (r && id >= 1 && id <= 10) r->Data[static_cast<size_t>(id - 1)] = value;
 }
 
 float PolySprite::Alpha(int32_t Index) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return r ? r->Alpha : 0;
 }
 
 void PolySprite::Alpha(int32_t Index, float value) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     r->Alpha = value;
     r->Color = ColorFromParts(r->Alpha, r->Red, r->Green, r->Blue);
 }
 
 int32_t PolySprite::PolyQuality(int32_t Index) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return r ? r->PolyQuality : 0;
 }
 
 void PolySprite::PolyQuality(int32_t Index, int32_t value) {
-    if (PolySpriteRecord* r = quads_.find(Index)) r->PolyQuality = value;
+    if (PolySpriteRecord* r = q_->quads.find(Index)) r->PolyQuality = value;
 }
 
 bool PolySprite::Enabled(int32_t Index) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return r && r->Enabled;
 }
 
 void PolySprite::Enabled(int32_t Index, bool value) {
-    if (PolySpriteRecord* r = quads_.find(Index)) r->Enabled = value;
+    if (PolySpriteRecord* r = q_->quads.find(Index)) r->Enabled = value;
 }
 
 void PolySprite::SetRenderState(int32_t Index, int32_t SrcMode, int32_t DstMode) {
-    if (PolySpriteRecord* r = quads_.find(Index)) r->SrcMode = SrcMode, r->DstMode = DstMode;
+    if (PolySpriteRecord* r = q_->quads.find(Index)) r->SrcMode = SrcMode, r->DstMode = DstMode;
 }
 
 void PolySprite::SetRGB(int32_t Index, float Red, float Green, float Blue) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     r->Red = Red, r->Green = Green, r->Blue = Blue;
     r->Color = ColorFromParts(r->Alpha, r->Red, r->Green, r->Blue);
 }
 
 float PolySprite::X(int32_t Index, int32_t Quad) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return (r && IsCorner(Quad)) ? r->X[Corner(Quad)] : 0;
 }
 
 void PolySprite::X(int32_t Index, int32_t Quad, float value) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r || !IsCorner(Quad)) return;
     r->X[Corner(Quad)] = value;
     r->DrawXY[Corner(Quad)].x = FloorToPixel(value);
 }
 
 float PolySprite::Y(int32_t Index, int32_t Quad) const {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     return (r && IsCorner(Quad)) ? r->Y[Corner(Quad)] : 0;
 }
 
 void PolySprite::Y(int32_t Index, int32_t Quad, float value) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r || !IsCorner(Quad)) return;
     r->Y[Corner(Quad)] = value;
     r->DrawXY[Corner(Quad)].y = FloorToPixel(value);
@@ -139,7 +177,7 @@ void PolySprite::SetXY(int32_t Index, int32_t Quad, float XPos, float Ypos) {
 
 void PolySprite::SetTexture(int32_t Index, int32_t SrcTexture, int32_t SrcX, int32_t SrcY, int32_t Width,
                             int32_t Height, int32_t PolyQuality, bool Enabled) {
-    PolySpriteRecord* r = quads_.find(Index);
+    PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     r->Texture = SrcTexture;
     r->SrcX = SrcX, r->SrcY = SrcY, r->Width = Width, r->Height = Height;
@@ -148,18 +186,18 @@ void PolySprite::SetTexture(int32_t Index, int32_t SrcTexture, int32_t SrcX, int
 }
 
 void PolySprite::Render(int32_t Index) {
-    const PolySpriteRecord* r = quads_.find(Index);
+    const PolySpriteRecord* r = q_->quads.find(Index);
     if (!r || !r->Enabled || !State().D3DDevice) return;
     BeginPrimitives();
-    DrawRecord(*r);
+    q_->DrawRecord(*r);
     EndPrimitives();
 }
 
 void PolySprite::RenderAll() {
     if (!State().D3DDevice) return;
     BeginPrimitives();
-    for (const PolySpriteRecord& r : quads_)
-        if (r.Enabled) DrawRecord(r);
+    for (const PolySpriteRecord& r : q_->quads)
+        if (r.Enabled) q_->DrawRecord(r);
     EndPrimitives();
 }
 
@@ -168,19 +206,19 @@ void PolySprite::RenderQuad(int32_t TextureIndex, int32_t TextureSrcX, int32_t T
                             float X4, float Y4, float Alpha, float R, float G, float B, int32_t PolyQuality,
                             int32_t SourceMode, int32_t DestinationMode) {
     if (!State().D3DDevice) return;
-    quadXY_ = {Vec2{FloorToPixel(x1), FloorToPixel(y1)}, Vec2{FloorToPixel(x2), FloorToPixel(Y2)}, Vec2{FloorToPixel(X3), FloorToPixel(Y3)},
+    q_->quadXY = {Vec2{FloorToPixel(x1), FloorToPixel(y1)}, Vec2{FloorToPixel(x2), FloorToPixel(Y2)}, Vec2{FloorToPixel(X3), FloorToPixel(Y3)},
                Vec2{FloorToPixel(X4), FloorToPixel(Y4)}};
     BeginPrimitives();
-    DrawQuad(TextureIndex, TextureSrcX, TextureSrcY, TextureWidth, TextureHeight, quadXY_, ColorFromParts(Alpha, R, G, B),
-             PolyQuality, SourceMode, DestinationMode);
+    q_->DrawQuad(TextureIndex, TextureSrcX, TextureSrcY, TextureWidth, TextureHeight, q_->quadXY,
+                 ColorFromParts(Alpha, R, G, B), PolyQuality, SourceMode, DestinationMode);
     EndPrimitives();
 }
 
-void PolySprite::DrawRecord(const PolySpriteRecord& r) {
+void PolySprite::Quads::DrawRecord(const PolySpriteRecord& r) {
     DrawQuad(r.Texture, r.SrcX, r.SrcY, r.Width, r.Height, r.DrawXY, r.Color, r.PolyQuality, r.SrcMode, r.DstMode);
 }
 
-void PolySprite::DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+void PolySprite::Quads::DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
                           const std::array<platform::Vec2, 4>& corners, uint32_t color, int32_t quality,
                           int32_t srcMode, int32_t dstMode) {
     const platform::SurfaceId tex = TextureDrawSource(texture);
@@ -193,7 +231,7 @@ void PolySprite::DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t w
     const TexEdges e = SourceEdges(srcX, srcY, width, height, tw, th);
     const float uv[4][2] = {{e.l, e.t}, {e.r, e.t}, {e.l, e.b}, {e.r, e.b}};
     for (size_t i = 0; i < 4; ++i) {
-        platform::ScreenVertex& v = corner_[i];
+        platform::ScreenVertex& v = corner[i];
         v.x = corners[i].x, v.y = corners[i].y, v.z = 0, v.rhw = 1.0f;
         v.diffuse = color;
         v.tu = uv[i][0], v.tv = uv[i][1];
@@ -201,18 +239,18 @@ void PolySprite::DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t w
     RenderQuadGrid(quality);
 }
 
-void PolySprite::RenderQuadGrid(int32_t quality) {
+void PolySprite::Quads::RenderQuadGrid(int32_t quality) {
     platform::GraphicsDevice& d = *State().D3DDevice;
     const float q = static_cast<float>(quality);
     for (int32_t i = 0; i < quality; ++i) {
         const float s0 = static_cast<float>(i) / q, s1 = static_cast<float>(i + 1) / q;
         for (int32_t j = 0; j < quality; ++j) {
             const float t0 = static_cast<float>(j) / q, t1 = static_cast<float>(j + 1) / q;
-            cell_[0] = GridPoint(corner_, s0, t0);
-            cell_[1] = GridPoint(corner_, s1, t0);
-            cell_[2] = GridPoint(corner_, s0, t1);
-            cell_[3] = GridPoint(corner_, s1, t1);
-            d.DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, cell_.data());
+            cell[0] = GridPoint(corner, s0, t0);
+            cell[1] = GridPoint(corner, s1, t0);
+            cell[2] = GridPoint(corner, s0, t1);
+            cell[3] = GridPoint(corner, s1, t1);
+            d.DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, cell.data());
         }
     }
 }

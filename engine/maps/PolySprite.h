@@ -4,34 +4,18 @@
 // device (outside the sprite batch) as a PolyQuality x PolyQuality grid of cells whose points are
 // interpolated between the four corners, positions and texture coordinates alike. The quads live
 // in this object's own table, made by Init; RenderQuad draws one quad from its arguments alone.
-#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "Export.h"
-#include "core/Table.h"
-#include "platform/GraphicsDevice.h"
 
 namespace plm {
 
-// One quad. The defaults are what Init leaves: opaque white, disabled, source alpha / inverse
-// source alpha. Corner 1 takes the source's top-left, 2 its top-right, 3 its bottom-left and 4
-// its bottom-right (strip order, not round the edge).
-struct PolySpriteRecord {
-    int32_t Texture = 0;
-    int32_t SrcX = 0, SrcY = 0, Width = 0, Height = 0;
-    float Alpha = 255;
-    float Red = 255, Green = 255, Blue = 255;
-    uint32_t Color = 0xFFFFFFFFu;  // the four above, packed
-    int32_t PolyQuality = 0;       // grid cells per side; below 1 draws nothing
-    bool Enabled = false;
-    std::array<float, 4> X{}, Y{};            // corners as set
-    std::array<platform::Vec2, 4> DrawXY{};  // corners rounded toward minus infinity: these are drawn
-    std::array<float, 10> Data{};            // the caller's own values
-    int32_t SrcMode = 5, DstMode = 6;        // blend factors
-};
-
 class PLM_API PolySprite {
 public:
+    PolySprite();
+    ~PolySprite();
+
     // Moves the four corners by (XDir, YDir), per millisecond with WithDelta, else once.
     void AddToPos(int32_t Index, float XDir, float YDir, bool WithDelta);
     // The caller's values 1..10 of a quad (0 outside).
@@ -68,21 +52,10 @@ public:
     void Render(int32_t Index);
 
 private:
-    // Steps of one quad's draw: blend factors, texture, corner vertices, grid. A texture slot
-    // without a texture draws nothing.
-    void DrawQuad(int32_t texture, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
-                  const std::array<platform::Vec2, 4>& corners, uint32_t color, int32_t quality, int32_t srcMode,
-                  int32_t dstMode);
-    void DrawRecord(const PolySpriteRecord& r);
-    // Q x Q cells, each one strip of two triangles, interpolated from the corner vertices.
-    void RenderQuadGrid(int32_t quality);
-
     int32_t total_ = 0;
-    Table<PolySpriteRecord> quads_;
-    // Working vertices and corners, reused by every draw.
-    std::array<platform::ScreenVertex, 4> corner_{};
-    std::array<platform::ScreenVertex, 4> cell_{};
-    std::array<platform::Vec2, 4> quadXY_{};
+    // The table of quads and the working vertices every draw reuses.
+    struct Quads;
+    std::unique_ptr<Quads> q_;
 };
 
 }  // namespace plm

@@ -5,16 +5,16 @@
 // stage and begins the batch again); each draw in between is one draw call.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "Export.h"
-#include "maps/PrimitiveProcs.h"
-#include "platform/GraphicsDevice.h"
 
 namespace plm {
 
 class PLM_API Shape {
 public:
     Shape();
+    ~Shape();
 
     // A line from (x1, y1) to (x2, Y2): Width exactly 1 draws a one-pixel line, any other width a
     // band of that width (two triangles). ARGBColor is a packed colour, used as it is.
@@ -39,20 +39,13 @@ public:
                       bool UseTexture);
 
 private:
-    // Without UseTexture: no texture and the unit square. With it: the slot's texture and the
-    // source rectangle's edges; false when the slot holds no texture (nothing is then drawn).
-    bool TextureSource(bool useTexture, platform::SurfaceId& texture, TexEdges& e) const;
     void DrawLine(float x1, float y1, float x2, float y2, float width, uint32_t color, bool useTexture);
 
     int32_t circleQuality_ = 5;
     std::array<int32_t, 23> circleStepTable_{};  // degrees between circle points; entry 0 unused
-    int32_t textureIndex_ = 0, srcX_ = 0, srcY_ = 0, width_ = 0, height_ = 0;
-
-    // Vertex arrays, reused by every draw.
-    std::array<platform::ScreenVertex, 2> thinLine_{};
-    std::array<platform::ScreenVertex, 4> thickLine_{};
-    std::array<platform::ScreenVertex, 5> rectangle_{};
-    std::array<platform::ScreenVertex, 362> circle_{};  // centre and up to 361 rim points
+    // The texture source and the vertex arrays every draw reuses.
+    struct Drawing;
+    std::unique_ptr<Drawing> d_;
 };
 
 }  // namespace plm

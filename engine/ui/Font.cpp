@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
@@ -144,6 +145,17 @@ const FontGlyphTable* DrawableFont(int32_t index) {
 
 }  // namespace
 
+struct Font::CopyList {
+    struct Point {
+        int32_t X = 0, Y = 0;
+    };
+    std::vector<platform::Rect> rects;
+    std::vector<Point> points;
+};
+
+Font::Font() : copy_(std::make_unique<CopyList>()) {}
+Font::~Font() = default;
+
 bool Font::Init(const std::string& FileNameOnly) {
     if (!FileHasData(FilePath(FileNameOnly))) return false;
     std::string text;
@@ -205,20 +217,20 @@ void Font::CopyToTexture(int32_t TextureIndex, int32_t Index, const std::string&
     EngineState& st = State();
     st.Fonts.FontCopySrcSurface = TextureDrawSource(font->TextureIndex);
     st.Fonts.FontCopyDstSurface = dst;
-    copyRects_.clear();
-    copyPoints_.clear();
+    copy_->rects.clear();
+    copy_->points.clear();
     const int32_t y = RoundHalfEven(Ypos);
     float x = XPos;
     for (char c : Text) {
         const int32_t s = GlyphSlot(c);
         if (s == 0) continue;
-        copyRects_.push_back(GlyphRect(*font, s));
-        copyPoints_.push_back({RoundHalfEven(x), y});
+        copy_->rects.push_back(GlyphRect(*font, s));
+        copy_->points.push_back({RoundHalfEven(x), y});
         x = x + static_cast<float>(font->Width[static_cast<size_t>(s)]) + Spacing;
     }
-    for (size_t i = 0; i < copyRects_.size(); ++i)
-        st.D3DDevice->CopyRects(st.Fonts.FontCopySrcSurface, copyRects_[i], st.Fonts.FontCopyDstSurface,
-                                copyPoints_[i].X, copyPoints_[i].Y);
+    for (size_t i = 0; i < copy_->rects.size(); ++i)
+        st.D3DDevice->CopyRects(st.Fonts.FontCopySrcSurface, copy_->rects[i], st.Fonts.FontCopyDstSurface,
+                                copy_->points[i].X, copy_->points[i].Y);
 }
 
 void Font::RenderToTexture(int32_t TextureIndex, int32_t Index, const std::string& Text, float XPos, float Ypos,

@@ -7,17 +7,19 @@
 // outside 0..16 draws nothing and measures 0; characters below code 32 have no glyph: they draw
 // nothing and measure 0. The font's texture must be loaded before anything is drawn with it.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "Export.h"
 #include "core/Records.h"
-#include "platform/GraphicsDevice.h"
 
 namespace plm {
 
 class PLM_API Font {
 public:
+    Font();
+    ~Font();
+
     // Reads a multi-font file (EnginePath + FileNameOnly): the font count, then per font its
     // index, texture, offsets, height and rows of glyphs. The file is read whole before anything
     // is stored: a damaged file logs its error block, returns false and leaves every font as it
@@ -56,11 +58,8 @@ public:
 
 private:
     // CopyToTexture's glyph rectangles and destination points, reused from call to call.
-    struct CopyPoint {
-        int32_t X = 0, Y = 0;
-    };
-    std::vector<platform::Rect> copyRects_;
-    std::vector<CopyPoint> copyPoints_;
+    struct CopyList;
+    std::unique_ptr<CopyList> copy_;
 };
 
 }  // namespace plm

@@ -6,9 +6,32 @@
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/Records.h"
+#include "core/Table.h"
 #include "ui/FontProcs.h"
 
 namespace plm {
+
+// One fading text, as Add fills it.
+struct FontFadeRecord {
+    float X = 0, Y = 0;  // centre, pixels
+    bool Active = false;
+    int32_t FontIndex = 0;
+    std::string Text;
+    float Scale = 0;
+    float ScaleDirection = 0;       // scale change per ms
+    float FadeInSpeed = 0;          // alpha gained per ms while fading in
+    float PauseAfterFadeIn = 0;     // ms at full alpha
+    float PauseBeforeMovement = 0;  // ms before scaling and moving start
+    bool FadingIn = false;
+    float Alpha = 0;
+    float FadeOutSpeed = 0;         // alpha lost per ms while fading out
+    float Spacing = 0;              // extra pixels after each glyph, before scaling
+    float Red = 0, Green = 0, Blue = 0;
+    float XDir = 0, YDir = 0;              // pixels per ms
+    float XDirThrust = 0, YDirThrust = 0;  // change of velocity per ms
+};
+
+struct FontFader::Fades : Table<FontFadeRecord> {};
 
 namespace {
 
@@ -61,8 +84,11 @@ void DrawFade(const FontFadeRecord& f) {
 
 }  // namespace
 
+FontFader::FontFader() : fades_(std::make_unique<Fades>()) {}
+FontFader::~FontFader() = default;
+
 void FontFader::Init(int32_t MaxFades) {
-    fades_.resize(std::clamp(MaxFades, 1, kMaxFades));
+    fades_->resize(std::clamp(MaxFades, 1, kMaxFades));
     lastSlot_ = 0;
     SetRenderState(BlendSrcAlpha, BlendInvSrcAlpha);
 }
@@ -71,9 +97,9 @@ void FontFader::Add(int32_t FontIndex, const std::string& Text, float X, float Y
                     float StartingScaleSize, float ScaleDirection, float FadeInSpeed, float FadeOutSpeed,
                     float PauseAfterFadeInMS, float XDir, float YDir, float XDirThrust, float YDirThrust,
                     float PauseBeforeMovement, float Red, float Green, float Blue) {
-    if (fades_.empty()) return;
-    lastSlot_ = lastSlot_ + 1 > fades_.size() ? 1 : lastSlot_ + 1;
-    FontFadeRecord& f = fades_(lastSlot_);
+    if (fades_->empty()) return;
+    lastSlot_ = lastSlot_ + 1 > fades_->size() ? 1 : lastSlot_ + 1;
+    FontFadeRecord& f = (*fades_)(lastSlot_);
     f = FontFadeRecord{};
     f.X = X;
     f.Y = Y;
@@ -99,10 +125,10 @@ void FontFader::Add(int32_t FontIndex, const std::string& Text, float X, float Y
 }
 
 void FontFader::Render() {
-    if (fades_.empty()) return;
+    if (fades_->empty()) return;
     SetBlend(sourceMode_, destinationMode_);
     const float delta = State().Delta;
-    for (FontFadeRecord& f : fades_) {
+    for (FontFadeRecord& f : *fades_) {
         if (!f.Active) continue;
         StepFade(f, delta);
         StepMovement(f, delta);

@@ -3,35 +3,18 @@
 // shrink and drift with an accelerating velocity, centred on its position. A fixed ring of slots:
 // each Add takes the next slot, overwriting the oldest. Times are in ms, stepped by Delta.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Export.h"
-#include "core/Table.h"
 
 namespace plm {
 
-// One fading text, as Add fills it.
-struct FontFadeRecord {
-    float X = 0, Y = 0;  // centre, pixels
-    bool Active = false;
-    int32_t FontIndex = 0;
-    std::string Text;
-    float Scale = 0;
-    float ScaleDirection = 0;       // scale change per ms
-    float FadeInSpeed = 0;          // alpha gained per ms while fading in
-    float PauseAfterFadeIn = 0;     // ms at full alpha
-    float PauseBeforeMovement = 0;  // ms before scaling and moving start
-    bool FadingIn = false;
-    float Alpha = 0;
-    float FadeOutSpeed = 0;         // alpha lost per ms while fading out
-    float Spacing = 0;              // extra pixels after each glyph, before scaling
-    float Red = 0, Green = 0, Blue = 0;
-    float XDir = 0, YDir = 0;              // pixels per ms
-    float XDirThrust = 0, YDirThrust = 0;  // change of velocity per ms
-};
-
 class PLM_API FontFader {
 public:
+    FontFader();
+    ~FontFader();
+
     // Makes MaxFades empty slots (at least 1, at most 65536) and sets the blend factors to source
     // alpha / inverse source alpha. Add and Render do nothing before Init.
     void Init(int32_t MaxFades);
@@ -48,7 +31,9 @@ public:
 private:
     int32_t sourceMode_ = 5, destinationMode_ = 6;
     int32_t lastSlot_ = 0;
-    Table<FontFadeRecord> fades_;
+    // The ring of fading texts.
+    struct Fades;
+    std::unique_ptr<Fades> fades_;
 };
 
 }  // namespace plm

@@ -115,7 +115,7 @@ int32_t ClampValue(int32_t value, int32_t largest) {
 void Gui::AddFrame(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float XPos, float Ypos,
                    int32_t DrawWidth, int32_t DrawHeight, int32_t FrameID, float AlphaValue, float Red, float Green,
                    float Blue, bool Visible) {
-    GuiFrameRecord& f = Append(s_.Frames);
+    GuiFrameRecord& f = Append(s_->Frames);
     f.Texture = Texture;
     f.SrcX = SrcX;
     f.SrcY = SrcY;
@@ -140,7 +140,7 @@ void Gui::AddButton(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int32_
                     int32_t SrcXDown, int32_t SrcYDown, int32_t SrcXHover, int32_t SrcYHover, float XPos, float Ypos,
                     float Scaled, int32_t SoundChannel, int32_t FrameID, float AlphaValue, float Red, float Green,
                     float Blue, bool Enabled, bool Visible) {
-    GuiButtonRecord& b = Append(s_.Buttons);
+    GuiButtonRecord& b = Append(s_->Buttons);
     b.Alpha = AlphaValue;
     b.Texture = Texture;
     b.SrcWidth = SrcWidth;
@@ -169,7 +169,7 @@ void Gui::AddButton(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int32_
 void Gui::AddCheckBox(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int32_t SrcXON, int32_t SrcYON,
                       int32_t SrcXOFF, int32_t SrcYOFF, float XPos, float Ypos, int32_t Value, float Scaled,
                       int32_t SoundChannel, float AlphaValue, int32_t FrameID, bool Enabled, bool Visible) {
-    GuiCheckBoxRecord& c = Append(s_.CheckBoxes);
+    GuiCheckBoxRecord& c = Append(s_->CheckBoxes);
     FillToggle(c, Texture, SrcWidth, SrcHeight, SrcXON, SrcYON, SrcXOFF, SrcYOFF, XPos, Ypos, Scaled, SoundChannel,
                AlphaValue, FrameID, Enabled, Visible);
     // The value is kept as given (2 stays 2 until toggled or set); only exactly 1 shows the ON image.
@@ -182,18 +182,18 @@ void Gui::AddOptionButton(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, 
                           int32_t SrcXOFF, int32_t SrcYOFF, float XPos, float Ypos, bool Value, float Scaled,
                           int32_t Group, int32_t SoundChannel, float AlphaValue, int32_t FrameID, bool Enabled,
                           bool Visible) {
-    GuiOptionButtonRecord& o = Append(s_.OptionButtons);
+    GuiOptionButtonRecord& o = Append(s_->OptionButtons);
     FillToggle(o, Texture, SrcWidth, SrcHeight, SrcXON, SrcYON, SrcXOFF, SrcYOFF, XPos, Ypos, Scaled, SoundChannel,
                AlphaValue, FrameID, Enabled, Visible);
     o.Group = Group;
-    SetOptionButtonValue(s_, s_.OptionButtons.size(), Value);
+    SetOptionButtonValue(*s_, s_->OptionButtons.size(), Value);
 }
 
 void Gui::AddMenuStrip(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int32_t SrcX, int32_t SrcY,
                        int32_t SrcXHover, int32_t SrcYHover, int32_t Sections, float XPos, float Ypos,
                        bool Horizontal, float Scaled, int32_t SoundChannel, float AlphaValue, int32_t FrameID,
                        bool Enabled, bool Visible) {
-    FillStrip(Append(s_.MenuStrips), Texture, SrcWidth, SrcHeight, SrcX, SrcY, SrcXHover, SrcYHover, Sections, XPos,
+    FillStrip(Append(s_->MenuStrips), Texture, SrcWidth, SrcHeight, SrcX, SrcY, SrcXHover, SrcYHover, Sections, XPos,
               Ypos, Horizontal, Scaled, SoundChannel, AlphaValue, FrameID, Enabled, Visible);
 }
 
@@ -202,7 +202,7 @@ void Gui::AddMenuBar(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int32
                      int32_t Sections, float XPos, float Ypos, bool Horizontal, int32_t DefaultValue, float Scaled,
                      int32_t SoundChannel, float AlphaValue, int32_t FrameID, bool Slider, bool Enabled,
                      bool Visible) {
-    GuiMenuBarRecord& m = Append(s_.MenuBars);
+    GuiMenuBarRecord& m = Append(s_->MenuBars);
     FillStrip(m, Texture, SrcWidth, SrcHeight, SrcX, SrcY, SrcXHover, SrcYHover, Sections, XPos, Ypos, Horizontal,
               Scaled, SoundChannel, AlphaValue, FrameID, Enabled, Visible);
     m.SrcXSelected = SrcXSelected;
@@ -215,7 +215,7 @@ void Gui::AddSliderBar(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int
                        int32_t SrcXMarker, int32_t SrcYMarker, int32_t SrcXMarkerWidth, int32_t SrcYMarkerHeight,
                        float XPos, float Ypos, bool Horizontal, int32_t DefaultValue, float Scaled, float AlphaValue,
                        int32_t FrameID, bool Enabled, bool Visible) {
-    GuiSliderBarRecord& b = Append(s_.SliderBars);
+    GuiSliderBarRecord& b = Append(s_->SliderBars);
     b.Alpha = AlphaValue;
     b.Horizontal = Horizontal;
     b.Texture = Texture;
@@ -240,7 +240,7 @@ void Gui::AddSliderBar(int32_t Texture, int32_t SrcWidth, int32_t SrcHeight, int
 
 void Gui::AddTile(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t SrcWidth, int32_t SrcHeight, float XPos,
                   float Ypos, float Scaled, float AlphaValue, int32_t FrameID, bool Visible) {
-    GuiTileRecord& t = Append(s_.Tiles);
+    GuiTileRecord& t = Append(s_->Tiles);
     t.Texture = Texture;
     t.SrcWidth = SrcWidth;
     t.SrcHeight = SrcHeight;
@@ -259,7 +259,7 @@ void Gui::AddText(int32_t FontIndex, const std::string& Text, float XPos, float 
                   float Green, float Blue, float RedOver, float GreenOver, float BlueOver, float AlphaValue,
                   float Spacing, PLMGuiTextAlign Alignment, float WrapWidth, int32_t WrapLineSpacing,
                   int32_t FrameID, bool Enabled, bool Visible) {
-    GuiTextRecord& t = Append(s_.Texts);
+    GuiTextRecord& t = Append(s_->Texts);
     t.Alpha = AlphaValue;
     t.FontIndex = FontIndex;
     t.XPos = XPos;
@@ -285,7 +285,7 @@ void Gui::AddText(int32_t FontIndex, const std::string& Text, float XPos, float 
 void Gui::SetFrame(int32_t Index, int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height,
                    float XPos, float Ypos, int32_t DrawWidth, int32_t DrawHeight, int32_t FrameID, float AlphaValue,
                    float Red, float Green, float Blue, bool Enabled) {
-    GuiFrameRecord* f = s_.Frames.find(Index);
+    GuiFrameRecord* f = s_->Frames.find(Index);
     if (!f) return;
     UnlessNegative(f->Texture, Texture);
     UnlessNegative(f->SrcX, SrcX);
@@ -312,7 +312,7 @@ void Gui::SetFrame(int32_t Index, int32_t Texture, int32_t SrcX, int32_t SrcY, i
 
 void Gui::SetTile(int32_t Index, int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t SrcWidth, int32_t SrcHeight,
                   float XPos, float Ypos, float Scaled, float AlphaValue, int32_t FrameID, bool Enabled) {
-    GuiTileRecord* t = s_.Tiles.find(Index);
+    GuiTileRecord* t = s_->Tiles.find(Index);
     if (!t) return;
     UnlessNegative(t->Texture, Texture);
     UnlessNegative(t->SrcX, SrcX);
@@ -330,7 +330,7 @@ void Gui::SetTile(int32_t Index, int32_t Texture, int32_t SrcX, int32_t SrcY, in
 void Gui::SetText(int32_t Index, const std::string& Text, float XPos, float Ypos, float Scaled, float Red,
                   float Green, float Blue, float RedOver, float GreenOver, float BlueOver, float Spacing,
                   int32_t Alignment, float WrapWidth, int32_t WrapLineSpacing, int32_t FrameID, bool Enabled) {
-    GuiTextRecord* t = s_.Texts.find(Index);
+    GuiTextRecord* t = s_->Texts.find(Index);
     if (!t) return;
     if (!Text.empty()) t->Text = Text;
     UnlessMinusOne(t->XPos, XPos);
@@ -352,90 +352,98 @@ void Gui::SetText(int32_t Index, const std::string& Text, float XPos, float Ypos
 }
 
 float Gui::X(PLMGuiEventType ObjectType, int32_t Index) const {
-    return ReadField<float>(s_, ObjectType, Index, [](const auto& w) { return w.XPos; });
+    return ReadField<float>(*s_, ObjectType, Index, [](const auto& w) { return w.XPos; });
 }
 void Gui::X(PLMGuiEventType ObjectType, int32_t Index, float value) {
-    VisitWidget(s_, ObjectType, Index, [&](auto& w) { w.XPos = value; });
+    VisitWidget(*s_, ObjectType, Index, [&](auto& w) { w.XPos = value; });
 }
 float Gui::Y(PLMGuiEventType ObjectType, int32_t Index) const {
-    return ReadField<float>(s_, ObjectType, Index, [](const auto& w) { return w.Ypos; });
+    return ReadField<float>(*s_, ObjectType, Index, [](const auto& w) { return w.Ypos; });
 }
 void Gui::Y(PLMGuiEventType ObjectType, int32_t Index, float value) {
-    VisitWidget(s_, ObjectType, Index, [&](auto& w) { w.Ypos = value; });
+    VisitWidget(*s_, ObjectType, Index, [&](auto& w) { w.Ypos = value; });
 }
 float Gui::Alpha(PLMGuiEventType ObjectType, int32_t Index) const {
-    return ReadField<float>(s_, ObjectType, Index, [](const auto& w) { return w.Alpha; });
+    return ReadField<float>(*s_, ObjectType, Index, [](const auto& w) { return w.Alpha; });
 }
 void Gui::Alpha(PLMGuiEventType ObjectType, int32_t Index, float value) {
-    VisitWidget(s_, ObjectType, Index, [&](auto& w) { w.Alpha = value; });
+    VisitWidget(*s_, ObjectType, Index, [&](auto& w) { w.Alpha = value; });
 }
 bool Gui::Enabled(PLMGuiEventType ObjectType, int32_t Index) const {
-    return ReadField<bool>(s_, ObjectType, Index, [](const auto& w) { return w.Enabled; });
+    return ReadField<bool>(*s_, ObjectType, Index, [](const auto& w) { return w.Enabled; });
 }
 void Gui::Enabled(PLMGuiEventType ObjectType, int32_t Index, bool value) {
-    VisitWidget(s_, ObjectType, Index, [&](auto& w) { w.Enabled = value; });
+    VisitWidget(*s_, ObjectType, Index, [&](auto& w) { w.Enabled = value; });
 }
 bool Gui::Visible(PLMGuiEventType ObjectType, int32_t Index) const {
-    return ReadField<bool>(s_, ObjectType, Index, [](const auto& w) { return w.Visible; });
+    return ReadField<bool>(*s_, ObjectType, Index, [](const auto& w) { return w.Visible; });
 }
 void Gui::Visible(PLMGuiEventType ObjectType, int32_t Index, bool value) {
-    VisitWidget(s_, ObjectType, Index, [&](auto& w) { w.Visible = value; });
+    VisitWidget(*s_, ObjectType, Index, [&](auto& w) { w.Visible = value; });
 }
 
-int32_t Gui::CheckBoxValue(int32_t Index) const { return s_.CheckBoxes(Index).Value; }
-void Gui::CheckBoxValue(int32_t Index, int32_t value) { SetCheckBoxValue(s_, Index, value); }
+int32_t Gui::CheckBoxValue(int32_t Index) const { return s_->CheckBoxes(Index).Value; }
+void Gui::CheckBoxValue(int32_t Index, int32_t value) { SetCheckBoxValue(*s_, Index, value); }
 
-bool Gui::OptionButtonValue(int32_t Index) const { return s_.OptionButtons(Index).Value; }
-void Gui::OptionButtonValue(int32_t Index, bool value) { SetOptionButtonValue(s_, Index, value); }
+bool Gui::OptionButtonValue(int32_t Index) const { return s_->OptionButtons(Index).Value; }
+void Gui::OptionButtonValue(int32_t Index, bool value) { SetOptionButtonValue(*s_, Index, value); }
 
-int32_t Gui::MenuBarValue(int32_t Index) const { return s_.MenuBars(Index).Value; }
+int32_t Gui::MenuBarValue(int32_t Index) const { return s_->MenuBars(Index).Value; }
 void Gui::MenuBarValue(int32_t Index, int32_t value) {
-    if (GuiMenuBarRecord* m = s_.MenuBars.find(Index)) m->Value = ClampValue(value, m->Sections);
+    if (GuiMenuBarRecord* m = s_->MenuBars.find(Index)) m->Value = ClampValue(value, m->Sections);
 }
 
-int32_t Gui::SliderBarValue(int32_t Index) const { return s_.SliderBars(Index).Value; }
+int32_t Gui::SliderBarValue(int32_t Index) const { return s_->SliderBars(Index).Value; }
 void Gui::SliderBarValue(int32_t Index, int32_t value) {
-    if (GuiSliderBarRecord* b = s_.SliderBars.find(Index)) b->Value = ClampValue(value, b->Length);
+    if (GuiSliderBarRecord* b = s_->SliderBars.find(Index)) b->Value = ClampValue(value, b->Length);
 }
 
-std::string Gui::TextString(int32_t Index) const { return s_.Texts(Index).Text; }
+std::string Gui::TextString(int32_t Index) const { return s_->Texts(Index).Text; }
 void Gui::TextString(int32_t Index, const std::string& value) {
-    GuiTextRecord* t = s_.Texts.find(Index);
+    GuiTextRecord* t = s_->Texts.find(Index);
     if (!t) return;
     t->Text = value;
     SetText(Index, value, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, true);
 }
 
-PLMGuiEvent Gui::GetEvent() const { return s_.GuiEnabled ? s_.Event : PLMGuiEvent{}; }
-PLMGuiEvent Gui::GetLastEvent() const { return s_.GuiEnabled ? s_.LastEvent : PLMGuiEvent{}; }
+Gui::Gui() : s_(std::make_unique<GuiState>()) {}
+Gui::~Gui() = default;
+
+bool Gui::GuiEnabled() const { return s_->GuiEnabled; }
+void Gui::GuiEnabled(bool value) { s_->GuiEnabled = value; }
+bool Gui::MouseChecking() const { return !s_->MouseCheckingOff; }
+void Gui::MouseChecking(bool value) { s_->MouseCheckingOff = !value; }
+
+PLMGuiEvent Gui::GetEvent() const { return s_->GuiEnabled ? s_->Event : PLMGuiEvent{}; }
+PLMGuiEvent Gui::GetLastEvent() const { return s_->GuiEnabled ? s_->LastEvent : PLMGuiEvent{}; }
 
 PLMGuiCount Gui::Count() const {
-    return PLMGuiCount{s_.Frames.size(),     s_.MenuStrips.size(), s_.MenuBars.size(),
-                       s_.CheckBoxes.size(), s_.OptionButtons.size(), s_.SliderBars.size(),
-                       s_.Buttons.size(),    s_.Tiles.size(),      s_.Texts.size()};
+    return PLMGuiCount{s_->Frames.size(),     s_->MenuStrips.size(), s_->MenuBars.size(),
+                       s_->CheckBoxes.size(), s_->OptionButtons.size(), s_->SliderBars.size(),
+                       s_->Buttons.size(),    s_->Tiles.size(),      s_->Texts.size()};
 }
 
 void Gui::Reset() {
-    s_.Frames.clear();
-    s_.Tiles.clear();
-    s_.MenuStrips.clear();
-    s_.MenuBars.clear();
-    s_.SliderBars.clear();
-    s_.OptionButtons.clear();
-    s_.CheckBoxes.clear();
-    s_.Buttons.clear();
-    s_.Texts.clear();
-    s_.MessageBoxOpen = false;
-    s_.Event = PLMGuiEvent{};
-    s_.LastEvent = PLMGuiEvent{};
+    s_->Frames.clear();
+    s_->Tiles.clear();
+    s_->MenuStrips.clear();
+    s_->MenuBars.clear();
+    s_->SliderBars.clear();
+    s_->OptionButtons.clear();
+    s_->CheckBoxes.clear();
+    s_->Buttons.clear();
+    s_->Texts.clear();
+    s_->MessageBoxOpen = false;
+    s_->Event = PLMGuiEvent{};
+    s_->LastEvent = PLMGuiEvent{};
 }
 
-void Gui::Render(bool MouseButton1Clicked) { RenderGui(s_, MouseButton1Clicked); }
+void Gui::Render(bool MouseButton1Clicked) { RenderGui(*s_, MouseButton1Clicked); }
 
-PLMGuiMouseOver Gui::MouseOver() { return GuiMouseOver(s_); }
+PLMGuiMouseOver Gui::MouseOver() { return GuiMouseOver(*s_); }
 
 void Gui::MessageBox(const PLMGuiMsgBoxConfig& Config) {
-    PLMGuiMsgBoxConfig& b = s_.Box;
+    PLMGuiMsgBoxConfig& b = s_->Box;
     b = Config;
     // Buttons and text are given relative to the background.
     b.Button1Xpos += b.BackgroundXpos;
@@ -450,7 +458,7 @@ void Gui::MessageBox(const PLMGuiMsgBoxConfig& Config) {
     b.Button2SrcY = b.Button2SrcYUp;
     b.Button1State = 0;
     b.Button2State = 0;
-    s_.MessageBoxOpen = true;
+    s_->MessageBoxOpen = true;
 }
 
 }  // namespace plm

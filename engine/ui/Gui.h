@@ -8,16 +8,21 @@
 // Every member that takes a widget number checks it: a number outside 1..count reads 0, false or
 // "" and writes nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Export.h"
 #include "core/Records.h"
-#include "ui/GuiRecords.h"
 
 namespace plm {
 
+struct GuiState;
+
 class PLM_API Gui {
 public:
+    Gui();
+    ~Gui();
+
     // Adding: each appends one widget; its number is the list's new count.
     void AddFrame(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width, int32_t Height, float XPos, float Ypos,
                   int32_t DrawWidth, int32_t DrawHeight, int32_t FrameID, float AlphaValue, float Red, float Green,
@@ -87,10 +92,10 @@ public:
     void TextString(int32_t Index, const std::string& value);  // re-measures and enables the text
 
     // The whole GUI.
-    bool GuiEnabled() const { return s_.GuiEnabled; }
-    void GuiEnabled(bool value) { s_.GuiEnabled = value; }
-    bool MouseChecking() const { return !s_.MouseCheckingOff; }
-    void MouseChecking(bool value) { s_.MouseCheckingOff = !value; }
+    bool GuiEnabled() const;
+    void GuiEnabled(bool value);
+    bool MouseChecking() const;
+    void MouseChecking(bool value);
     PLMGuiEvent GetEvent() const;
     PLMGuiEvent GetLastEvent() const;
     PLMGuiCount Count() const;
@@ -105,7 +110,8 @@ public:
     void MessageBox(const PLMGuiMsgBoxConfig& Config);
 
 private:
-    GuiState s_;
+    // The widget lists and the frame's events (ui/GuiRecords.h).
+    std::unique_ptr<GuiState> s_;
 };
 
 }  // namespace plm

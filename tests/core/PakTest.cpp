@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "core/EngineLog.h"
+#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/PakFormat.h"
 #include "core/PelmarEngine.h"

@@ -10,6 +10,7 @@
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
+#include "core/SceneState.h"
 #include "platform/ImageCodec.h"
 #include "platform/test/RecordingDevice.h"
 #include "platform/software/SoftwareDevice.h"

@@ -100,7 +100,7 @@ TEST_F(TextureDrawTest, RenderDrawsItsShadowFirstOnlyWhenItHasAlpha) {
 }
 
 TEST_F(TextureDrawTest, TransformAndSkewDrawThroughAMatrix) {
-    pf::Matrix4 m;
+    plm::PLMMatrix m;
     m.m[0][0] = 2, m.m[1][1] = 3, m.m[3][0] = 11.5f, m.m[3][1] = 7, m.m[3][3] = 1;
     texture.RenderTransform(1, 4, 4, 8, 8, m, 200, 10, 20, 30);
     texture.RenderSkew(1, 0, 0, 10, 20, 100, 50, 2, 1, 0.5f, 0.25f, 255, false);
@@ -162,7 +162,7 @@ TEST_F(TextureDrawTest, NothingIsDrawnFromAnEmptySlotOrABadIndex) {
         texture.RenderFast(index, 0, 0, 8, 8, 0, 0);
         texture.RenderFaster(index, 0, 0, 8, 8, 0, 0);
         texture.RenderFastest(index, 0, 0, 8, 8, 0, 0);
-        texture.RenderTransform(index, 0, 0, 8, 8, State().DrawMatrix);
+        texture.RenderTransform(index, 0, 0, 8, 8, plm::PLMMatrix{});
         texture.RenderSkew(index, 0, 0, 8, 8, 0, 0);
     }
     EXPECT_TRUE(rec->Calls().empty()) << rec->Text();

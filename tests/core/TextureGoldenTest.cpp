@@ -38,7 +38,7 @@ TEST_F(TextureGoldenTest, RotatedScaledSkewedTintedAndShadowedDraws) {
         texture.RenderSkew(1, 0, 0, 32, 32, 170, 60, 1.5f, 1.5f, 0.6f, 0, 255, false);
         texture.RenderFast(1, 0, 0, 32, 32, 265, 60, 200, 90, 1.25f);
         texture.Render(1, 0, 0, 32, 32, 60, 170, 160, -45, 1, 1, false, 0, 0, 0, 1, 1, 0, 255, 120, 120);
-        plm::platform::Matrix4 m;
+        plm::PLMMatrix m;
         m.m[0][0] = 1.6f, m.m[0][1] = 0.5f, m.m[1][0] = -0.5f, m.m[1][1] = 1.6f;
         m.m[3][0] = 150, m.m[3][1] = 140, m.m[3][3] = 1;
         texture.RenderTransform(1, 0, 0, 32, 32, m, 255, 120, 255, 120);

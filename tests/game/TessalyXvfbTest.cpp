@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/Pak.h"

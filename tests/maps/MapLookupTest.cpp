@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneState.h"
 #include "maps/MapFixture.h"
 
 namespace {

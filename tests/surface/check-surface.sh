@@ -6,9 +6,10 @@
 #                                                  they mark (the class factory), which a program
 #                                                  looks up at run time, so they must be there
 #   check-surface.sh imports SOURCE_DIR PROGRAM   the program takes no other plm:: symbol
-#   check-surface.sh includes SOURCE_DIR          the published headers include only each other and
-#                                                  the standard library; game/ includes only those,
-#                                                  its own headers and common/
+#   check-surface.sh headers SOURCE_DIR           the published headers include only each other and
+#                                                  the standard library
+#   check-surface.sh game SOURCE_DIR              game/ includes only those, its own headers and
+#                                                  common/
 # Each prints what breaks the rule and exits 1, or exits 0.
 set -euo pipefail
 
@@ -56,7 +57,7 @@ imports)
         exit 1
     fi
     ;;
-includes)
+headers)
     status=0
     # A published header: quoted includes name published headers, angle includes the standard
     # library (a plain name such as <cstdint>: no folder, no extension).
@@ -68,6 +69,10 @@ includes)
             esac
         done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+([<"][^>"]+[>"]).*/\1/p' "$src/engine/$h")
     done <<<"$published"
+    exit $status
+    ;;
+game)
+    status=0
     # The game: its own headers (beside the including file or under game/), common/, or a
     # published header of the engine.
     while read -r file; do
