@@ -127,7 +127,7 @@ public:
 };
 
 // The outputs: the SDL audio device, or the null output that mixes only when asked. Which one a
-// start-up uses is chosen in platform/Backends.h.
+// start-up uses is chosen in platform/Backends.h, where the layers are made.
 enum class AudioOutput { Device, Null };
 
 std::shared_ptr<Audio> CreateAudio(AudioOutput output);

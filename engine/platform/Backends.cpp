@@ -4,11 +4,13 @@
 #include <cstring>
 #include <map>
 
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEventHub.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/software/SoftwareDevice.h"
 #include "platform/test/HeadlessInput.h"
+#include "platform/test/NullAudio.h"
 
 namespace plm::platform {
 namespace {
@@ -47,6 +49,11 @@ std::shared_ptr<Input> CreateInput() {
 AudioOutput DefaultAudioOutput() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     return driver && std::strcmp(driver, "dummy") == 0 ? AudioOutput::Null : AudioOutput::Device;
+}
+
+std::shared_ptr<Audio> CreateAudio(AudioOutput output) {
+    if (output == AudioOutput::Null) return std::make_shared<NullAudio>();
+    return std::make_shared<SdlAudio>();
 }
 
 std::shared_ptr<Window> CreateWindow(const WindowSettings& settings) {
