@@ -209,11 +209,15 @@ struct FxArea {
     int32_t BoardClearEffect = 0;  // last effect run; never reset
 };
 
-// The one screen fade and the text entry's cursor blink.
+// The one screen fade.
 struct FadeArea {
     bool FadeOn = false;
     float FadeAlpha = 0;
     float FadeStep = 0;  // alpha per ms; negative fades in
+};
+
+// The text entry's cursor blink.
+struct TextEntryArea {
     float CursorTimer = 0;
     bool CursorShown = false;
 };
@@ -256,6 +260,7 @@ struct GameState {
     EndArea End;
     FxArea Fx;
     FadeArea Fade;
+    TextEntryArea TextEntry;
     TitleArea Title;
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Board.h"
 #include "GameState.h"
 #include "MediaLayout.h"
 #include "core/Convert.h"
@@ -17,6 +18,7 @@ namespace {
 // 25 x 17 cells from (13, -9) until a game moves it to the board's place.
 constexpr int32_t kMapColumns = 25, kMapRows = 19;
 constexpr int32_t kDrawAreaX = 13, kDrawAreaY = -9, kDrawColumns = 25, kDrawRows = 17;
+constexpr int32_t kPickSample = 13;
 
 // Frames 0..n-1 along one sheet row, as (column, row) pairs: "0,0,1,0,...,30,0".
 std::string RowFrames(int32_t frames) {
@@ -106,5 +108,22 @@ void StopAllSounds() {
     m.PlaylistActive = false;
     for (int32_t slot = 1; slot <= m.SampleCount; ++slot) e.Sample()->StopSample(slot);
 }
+
+void StartRandomPlaylist() {
+    E().Lib()->RandomizeSeed(0);
+    const int32_t n = E().Lib()->GetNumber(1, static_cast<int32_t>(kGamePlaylists.size()));
+    StartPlaylist(kGamePlaylists[static_cast<size_t>(n - 1)], 1);
+    Game().Session.TrackLevelCount = 0;
+}
+
+void InitBackgroundOrder() {
+    E().Lib()->RandomizeSeed(E().Lib()->VBTimer());
+    std::array<int32_t, 10>& order = Game().Session.BackgroundOrder;
+    for (int32_t i = 1; i <= 10; ++i) order[static_cast<size_t>(i - 1)] = i;
+}
+
+void PlayNopeSound() { PlayBoardSound(kRefuseSample); }
+
+void PlayPickSound() { PlayBoardSound(kPickSample); }
 
 }  // namespace tessaly

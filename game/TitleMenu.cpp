@@ -6,7 +6,9 @@
 
 #include "Fade.h"
 #include "GameState.h"
+#include "Media.h"
 #include "Settings.h"
+#include "TextEntry.h"
 #include "Title.h"
 #include "TitleModes.h"
 #include "TitleScores.h"

@@ -5,6 +5,7 @@
 #include "Fade.h"
 #include "FrameLoop.h"
 #include "GameState.h"
+#include "Media.h"
 #include "MediaLayout.h"
 #include "Title.h"
 #include "TitleMenu.h"

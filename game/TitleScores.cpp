@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Fade.h"
 #include "GameState.h"
+#include "Media.h"
 #include "MediaLayout.h"
 #include "Title.h"
 #include "TitleMenu.h"

@@ -6,7 +6,7 @@
 
 #include "GameFixture.h"
 #include "core/PelmarEngine.h"
-#include "game/Fade.h"
+#include "game/TextEntry.h"
 #include "game/Levels.h"
 #include "game/Media.h"
 #include "game/MediaLayout.h"

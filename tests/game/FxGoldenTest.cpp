@@ -6,7 +6,7 @@
 #include "core/GoldenImage.h"
 #include "game/BoardFx.h"
 #include "game/ClearEffects.h"
-#include "game/Fade.h"
+#include "game/TextEntry.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "game/Media.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "core/EngineState.h"
 #include "core/PakFormat.h"
@@ -149,6 +151,23 @@ TEST_F(PlaylistTest, StartsAtTheGivenEntry) {
     UpdatePlaylist();
     UpdatePlaylist();
     EXPECT_EQ(Current(), 4);
+}
+
+TEST_F(PlaylistTest, TheGameSetUpOrdersTheBackgroundsAndPicksAPlaylist) {
+    tessaly::InitBackgroundOrder();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(G().Session.BackgroundOrder[static_cast<size_t>(i)], i + 1);
+
+    G().Session.TrackLevelCount = 4;
+    tessaly::StartRandomPlaylist();
+    EXPECT_EQ(G().Session.TrackLevelCount, 0);
+    const tessaly::MediaArea& m = G().Media;
+    ASSERT_EQ(m.PlaylistLength, 5);
+    EXPECT_EQ(m.PlaylistPosition, 1);
+    std::string list;
+    for (int k = 1; k <= 5; ++k) list += (k > 1 ? "," : "") + std::to_string(m.Playlist(k));
+    EXPECT_NE(std::find(tessaly::kGamePlaylists.begin(), tessaly::kGamePlaylists.end(), list),
+              tessaly::kGamePlaylists.end())
+        << list;
 }
 
 }  // namespace
