@@ -2,9 +2,11 @@
 
 namespace tessaly {
 
+// Never destroyed, like the engine's state: at exit() the engine root it may still hold would be
+// released after the engine's own statics. The system frees it all.
 GameState& Game() {
-    static GameState state;
-    return state;
+    static auto* state = new GameState;
+    return *state;
 }
 
 void ResetGame() { Game() = GameState{}; }

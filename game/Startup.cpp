@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "Title.h"
 #include "desktop/Desktop.h"
+#include "desktop/DisplayWatch.h"
 #include "desktop/EventWatch.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MessageBoxes.h"
@@ -23,6 +24,7 @@ namespace tessaly {
 namespace {
 
 constexpr const char* kDeviceFailure = "The DirectX interface could not be initialized!";
+constexpr const char* kDisplayLost = "the game has ended, its high scores and settings saved.";
 constexpr const char* kAlreadyRunning = "Tessaly is already running from this folder.";
 constexpr int32_t kSplashSprite = 1;
 constexpr const char* kDamagedSuffix = ".damaged";
@@ -113,6 +115,11 @@ int Main() {
         }
     }
     desktop::StopDesktop();
+    if (desktop::DisplayLost()) {
+        std::fprintf(stderr, "Tessaly: The connection to the display %s was lost; %s\n", desktop::LostDisplayName().c_str(),
+                     kDisplayLost);
+        code = 1;
+    }
     return code;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DisplayWatch.h"
+
 namespace tessaly::desktop {
 namespace {
 
@@ -60,7 +62,13 @@ bool StartDesktop(std::string& error) {
     return true;
 }
 
-void StopDesktop() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void StopDesktop() {
+    // After the display is lost, SDL's video is left as it is: closing it waits for a reply on a
+    // second connection SDL keeps for itself, which nobody watches, and the X library would end
+    // the process from there. The process is about to end and the system closes both.
+    if (DisplayLost()) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void PumpDesktopEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
@@ -68,6 +76,8 @@ void PumpDesktopEvents() {
 
 uint32_t DesktopTicks() { return SDL_GetTicks(); }
 
-bool HasDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) && !HeadlessDriver(SDL_GetCurrentVideoDriver()); }
+bool HasDisplay() {
+    return SDL_WasInit(SDL_INIT_VIDEO) && !HeadlessDriver(SDL_GetCurrentVideoDriver()) && !DisplayLost();
+}
 
 }  // namespace tessaly::desktop

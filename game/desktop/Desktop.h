@@ -18,7 +18,7 @@ void PumpDesktopEvents();
 uint32_t DesktopTicks();
 
 // True when SDL video runs on a driver that shows windows to a person (not the dummy or
-// offscreen driver of a headless run).
+// offscreen driver of a headless run), and its connection has not broken.
 bool HasDisplay();
 
 }  // namespace tessaly::desktop

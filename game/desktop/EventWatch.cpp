@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "DisplayWatch.h"
 
 namespace tessaly::desktop {
 namespace {
@@ -51,6 +55,12 @@ bool Translate(const SDL_Event& e, WindowEvent& w) {
     }
 }
 
+// The live watches. Never destroyed: a watch may end after static destruction has begun.
+std::vector<EventWatch*>& Watches() {
+    static auto* watches = new std::vector<EventWatch*>;
+    return *watches;
+}
+
 int OnEvent(void* user, SDL_Event* event) {
     static_cast<EventWatch*>(user)->Deliver(event);
     return 1;
@@ -59,6 +69,14 @@ int OnEvent(void* user, SDL_Event* event) {
 }  // namespace
 
 bool NextWindowEvent(WindowEvent& event, int waitMs) {
+    // The display lost: one Quit, then nothing more (no event can come from a dead server).
+    static bool quitGiven = false;
+    if (DisplayLost()) {
+        if (quitGiven) return false;
+        quitGiven = true;
+        event = WindowEvent{};
+        return true;
+    }
     SDL_Event e;
     while (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
         event = WindowEvent{};
@@ -67,13 +85,29 @@ bool NextWindowEvent(WindowEvent& event, int waitMs) {
     return false;
 }
 
-EventWatch::EventWatch(Handler handler) : handler_(std::move(handler)) { SDL_AddEventWatch(&OnEvent, this); }
+EventWatch::EventWatch(Handler handler) : handler_(std::move(handler)) {
+    SDL_AddEventWatch(&OnEvent, this);
+    Watches().push_back(this);
+}
 
-EventWatch::~EventWatch() { SDL_DelEventWatch(&OnEvent, this); }
+EventWatch::~EventWatch() {
+    SDL_DelEventWatch(&OnEvent, this);
+    Watches().erase(std::remove(Watches().begin(), Watches().end(), this), Watches().end());
+}
 
 void EventWatch::Deliver(const void* sdlEvent) {
     WindowEvent w;
-    if (handler_ && Translate(*static_cast<const SDL_Event*>(sdlEvent), w)) handler_(w);
+    if (Translate(*static_cast<const SDL_Event*>(sdlEvent), w)) Handle(w);
+}
+
+void EventWatch::Handle(const WindowEvent& event) {
+    if (handler_) handler_(event);
+}
+
+void DeliverToWatches(const WindowEvent& event) {
+    // A copy, so a handler may end a watch.
+    const std::vector<EventWatch*> watches = Watches();
+    for (EventWatch* w : watches) w->Handle(event);
 }
 
 }  // namespace tessaly::desktop

@@ -9,7 +9,7 @@
 namespace tessaly::desktop {
 
 enum class WindowEventKind {
-    Quit,         // the program was asked to end (a terminate signal, the session ending)
+    Quit,         // the program was asked to end (a terminate signal, the session ending, the display lost)
     Close,        // the user tried to close the window
     FocusGained,
     FocusLost,
@@ -30,7 +30,8 @@ struct WindowEvent {
 };
 
 // Takes the next event the game cares about from the queue, waiting up to waitMs for one; false
-// when none came. Other events are dropped.
+// when none came. Other events are dropped. Once the display is lost, it gives one Quit, then
+// nothing.
 bool NextWindowEvent(WindowEvent& event, int waitMs);
 
 class EventWatch {
@@ -45,9 +46,14 @@ public:
 
     // Hands a queued event to the handler (SDL calls it with an SDL_Event).
     void Deliver(const void* sdlEvent);
+    // Hands an event already in the game's terms to the handler.
+    void Handle(const WindowEvent& event);
 
 private:
     Handler handler_;
 };
+
+// Hands an event that does not come through SDL's queue (the display lost) to every watch.
+void DeliverToWatches(const WindowEvent& event);
 
 }  // namespace tessaly::desktop

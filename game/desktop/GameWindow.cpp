@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "DisplayWatch.h"
+
 namespace tessaly::desktop {
 
 std::unique_ptr<GameWindow> GameWindow::Open(bool fullScreen, int clientWidth, int clientHeight,
@@ -16,16 +18,25 @@ std::unique_ptr<GameWindow> GameWindow::Open(bool fullScreen, int clientWidth, i
         error = SDL_GetError();
         return nullptr;
     }
+    WatchDisplayOf(w);
     return std::unique_ptr<GameWindow>(new GameWindow(w, fullScreen));
 }
 
 GameWindow::GameWindow(SDL_Window* window, bool fullScreen)
     : window_(window), handle_(static_cast<int32_t>(SDL_GetWindowID(window))), fullScreen_(fullScreen) {}
 
-GameWindow::~GameWindow() { SDL_DestroyWindow(window_); }
+// Once the display is lost, showing, hiding, resizing and destroying are skipped: SDL waits for
+// the server to confirm each, and a dead server never does.
+GameWindow::~GameWindow() {
+    if (!DisplayLost()) SDL_DestroyWindow(window_);
+}
 
-void GameWindow::Show() { SDL_ShowWindow(window_); }
-void GameWindow::Hide() { SDL_HideWindow(window_); }
+void GameWindow::Show() {
+    if (!DisplayLost()) SDL_ShowWindow(window_);
+}
+void GameWindow::Hide() {
+    if (!DisplayLost()) SDL_HideWindow(window_);
+}
 bool GameWindow::Visible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 void GameWindow::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_, caption.c_str()); }
 std::string GameWindow::Caption() const { return SDL_GetWindowTitle(window_); }
@@ -62,7 +73,7 @@ int32_t GameWindow::OuterHeight() const {
 }
 
 void GameWindow::ResizeCentred(int32_t outerWidth, int32_t outerHeight) {
-    if (fullScreen_) return;
+    if (fullScreen_ || DisplayLost()) return;
     int t, l, b, r;
     Borders(t, l, b, r);
     SDL_SetWindowSize(window_, std::max(1, outerWidth - l - r), std::max(1, outerHeight - t - b));

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "DisplayWatch.h"
+
 namespace tessaly::desktop {
 
 std::unique_ptr<PictureWindow> PictureWindow::Open(const std::string& caption, int width, int height,
@@ -24,6 +26,7 @@ std::unique_ptr<PictureWindow> PictureWindow::Open(const std::string& caption, i
         return nullptr;
     }
     p->handle_ = static_cast<int32_t>(SDL_GetWindowID(p->window_));
+    WatchDisplayOf(p->window_);
     if (ownerWindow) SDL_SetWindowModalFor(p->window_, ownerWindow);  // where the window system can
     // A software renderer: two small pictures need no graphics driver.
     p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -46,6 +49,9 @@ std::unique_ptr<PictureWindow> PictureWindow::Open(const std::string& caption, i
 }
 
 PictureWindow::~PictureWindow() {
+    // Once the display is lost the window is left as it is: SDL would wait for ever for the dead
+    // server to confirm it gone. The process is about to end.
+    if (DisplayLost()) return;
     if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

@@ -11,8 +11,11 @@
 // only makes the test slower.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,8 +170,15 @@ constexpr int32_t kCarouselMode = 3;
 
 class TessalyXvfb : public ::testing::Test {
 protected:
+    // Points the test and the program at the display they use; false, with the reason, to skip.
+    virtual bool UseDisplay(std::string& why) {
+        why = "PLM_XDISPLAY is not set";
+        return plmtest::UseTestDisplay();
+    }
+
     void SetUp() override {
-        if (!plmtest::UseTestDisplay()) GTEST_SKIP() << "PLM_XDISPLAY is not set";
+        std::string why;
+        if (!UseDisplay(why)) GTEST_SKIP() << why;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
@@ -222,10 +233,46 @@ protected:
         plm::ResetState();
     }
 
-    void Start() {
+    // Starts the program; with `errors`, its standard error goes to that file.
+    // The scores file loads whole and holds the tables WriteScores wrote (no game has ended).
+    static void ExpectTheScoresWritten() {
+        plm::ResetState();
+        plm::State().EnginePath = plmtest::BuildBinFile("");
+        plm::HighScores saved;
+        saved.Init(media::kScoresFile, 10, 0, 5);
+        EXPECT_TRUE(saved.LoadScores());
+        EXPECT_EQ(saved.GetName(1, kCarouselMode), "ADA");
+        EXPECT_EQ(saved.GetName(10, kCarouselMode), "JUN");
+        for (int32_t table : {1, 2, 4, 5}) EXPECT_EQ(saved.GetName(10, table), "GUEST");
+        plm::ResetState();
+    }
+
+    void Start(const std::string& errors = "") { pid = StartProgram(errors); }
+    static pid_t StartProgram(const std::string& errors = "") {
         const std::string program = plmtest::BuildBinFile("Tessaly");
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        const int r = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(r, 0);
+        return r == 0 ? child : 0;
+    }
+    // The program's exit code (128 + the signal when a signal ended it), once it has ended within
+    // `seconds`.
+    static std::optional<int> WaitForExit(pid_t child, double seconds) {
+        std::optional<int> status;
+        WaitUntil(
+            [&] {
+                int s = 0;
+                if (waitpid(child, &s, WNOHANG) != child) return false;
+                status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+                return true;
+            },
+            seconds);
+        return status;
     }
 
     // The window's client pixels, opaque ARGB; empty when it cannot be read.
@@ -332,9 +379,10 @@ protected:
         return {};
     }
 
-    std::optional<WindowInfo> StartToTheTitle();
+    std::optional<WindowInfo> StartToTheTitle(const std::string& errors = "");
     void CloseToTheEnd(const WindowInfo& game);
     std::optional<std::pair<BoardPicture, Image>> WaitForTheBoard(const WindowInfo& game);
+    bool PlayModeTwo(const WindowInfo& game);
     bool OpenTheMenuBox(const WindowInfo& game);
     bool ShowsTheMenuBox(const WindowInfo& game);
 
@@ -344,6 +392,9 @@ protected:
     std::string shots;
     pid_t pid = 0;
 };
+
+// The settings file a session with the default settings writes.
+constexpr const char* kDefaultSettings = "#TRUE#\r\n#FALSE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n";
 
 // Where the pointer rests while the test reads the screen: off the board, the incoming-row strip,
 // the menu button and every title widget.
@@ -377,8 +428,8 @@ int GreenPixels(const Image& screen, int place) {
 }
 
 // Starts the program, clicks Play on the launcher and waits for the title's main menu, faded in.
-std::optional<WindowInfo> TessalyXvfb::StartToTheTitle() {
-    Start();
+std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors) {
+    Start(errors);
     const auto launcher = WaitForWindow(media::kLauncherBackground.w, media::kLauncherBackground.h);
     EXPECT_TRUE(launcher) << "no launcher";
     if (!launcher) return std::nullopt;
@@ -415,15 +466,7 @@ void TessalyXvfb::CloseToTheEnd(const WindowInfo& game) {
     const auto again = WaitForWindow(media::kLauncherBackground.w, media::kLauncherBackground.h);
     ASSERT_TRUE(again) << "no launcher after the session";
     RequestClose(display, again->id);
-    std::optional<int> status;
-    WaitUntil(
-        [&] {
-            int s = 0;
-            if (waitpid(pid, &s, WNOHANG) != pid) return false;
-            status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
-            return true;
-        },
-        20);
+    const std::optional<int> status = WaitForExit(pid, 20);
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_EQ(*status, 0);
     pid = 0;
@@ -440,6 +483,24 @@ std::optional<std::pair<BoardPicture, Image>> TessalyXvfb::WaitForTheBoard(const
         40);
     EXPECT_TRUE(shown) << "no board" << Saved(Shot(game), "no-board.png");
     return shown ? board : std::nullopt;
+}
+
+// From the main menu, the second mode's page and its Play button, until the game's board shows.
+bool TessalyXvfb::PlayModeTwo(const WindowInfo& game) {
+    const media::Rect modeButton = media::MenuModeButtonUp(2);
+    const bool page = ClickUntil(game, kModeTwoAt.x + modeButton.w / 2, kModeTwoAt.y + modeButton.h / 2, kRestTitle,
+                                 [&] { return Shows(Shot(game), kModePlayAt.x, kModePlayAt.y, title, media::kModePlayUp); });
+    EXPECT_TRUE(page) << "no mode page" << Saved(Shot(game), "no-mode-page.png");
+    if (!page) return false;
+    // The page fades out: the button shows neither its up nor its hover image.
+    const media::Rect playDown{media::kModePlayDown.x, media::kModePlayDown.y, media::kModePlayUp.w, media::kModePlayUp.h};
+    const bool left = ClickUntil(game, kModePlayAt.x + media::kModePlayUp.w / 2, kModePlayAt.y + media::kModePlayUp.h / 2, kRestGame, [&] {
+        const Image screen = Shot(game);
+        return !Shows(screen, kModePlayAt.x, kModePlayAt.y, title, media::kModePlayUp) &&
+               !Shows(screen, kModePlayAt.x, kModePlayAt.y, title, playDown);
+    });
+    EXPECT_TRUE(left) << "the mode page stayed" << Saved(Shot(game), "no-game.png");
+    return left && WaitForTheBoard(game);
 }
 
 // The in-game menu box's heading (its buttons cover the lower part), over the darkened board.
@@ -576,8 +637,7 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
     // third table, at the level the game reached, the rows below it one place down; the other tables as they were;
     // and no error block in the log (the game turns the engine's log off, so a data.log here would
     // hold only a failure the program reported).
-    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")),
-              "#TRUE#\r\n#FALSE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n");
+    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
     plm::ResetState();
     plm::State().EnginePath = plmtest::BuildBinFile("");
     plm::HighScores saved;
@@ -602,18 +662,8 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
 TEST_F(TessalyXvfb, InGameMenuLeavesTheGameForTheTitle) {
     const auto game = StartToTheTitle();
     ASSERT_TRUE(game);
+    ASSERT_TRUE(PlayModeTwo(*game));
     const media::Rect modeButton = media::MenuModeButtonUp(2);
-    ASSERT_TRUE(ClickUntil(*game, kModeTwoAt.x + modeButton.w / 2, kModeTwoAt.y + modeButton.h / 2, kRestTitle,
-                           [&] { return Shows(Shot(*game), kModePlayAt.x, kModePlayAt.y, title, media::kModePlayUp); }))
-        << "no mode page" << Saved(Shot(*game), "no-mode-page.png");
-    // The page fades out: the button shows neither its up nor its hover image.
-    const media::Rect playDown{media::kModePlayDown.x, media::kModePlayDown.y, media::kModePlayUp.w, media::kModePlayUp.h};
-    ASSERT_TRUE(ClickUntil(*game, kModePlayAt.x + media::kModePlayUp.w / 2, kModePlayAt.y + media::kModePlayUp.h / 2, kRestGame, [&] {
-        const Image screen = Shot(*game);
-        return !Shows(screen, kModePlayAt.x, kModePlayAt.y, title, media::kModePlayUp) &&
-               !Shows(screen, kModePlayAt.x, kModePlayAt.y, title, playDown);
-    })) << "the mode page stayed" << Saved(Shot(*game), "no-game.png");
-    ASSERT_TRUE(WaitForTheBoard(*game));
     ASSERT_TRUE(OpenTheMenuBox(*game));
     ASSERT_TRUE(ClickUntil(*game, media::kLeaveAt.x + media::kLeaveUp.w / 2, media::kLeaveAt.y + media::kLeaveUp.h / 2, kRestTitle,
                            [&] { return !ShowsTheMenuBox(*game); }))
@@ -621,15 +671,92 @@ TEST_F(TessalyXvfb, InGameMenuLeavesTheGameForTheTitle) {
     ASSERT_TRUE(WaitToShow(*game, title, modeButton, kModeTwoAt, 30)) << "no title after leaving" << Saved(Shot(*game), "no-title.png");
     CloseToTheEnd(*game);
     if (HasFatalFailure()) return;
-    plm::ResetState();
-    plm::State().EnginePath = plmtest::BuildBinFile("");
-    plm::HighScores saved;
-    saved.Init(media::kScoresFile, 10, 0, 5);
-    ASSERT_TRUE(saved.LoadScores());
-    EXPECT_EQ(saved.GetName(1, kCarouselMode), "ADA");
-    EXPECT_EQ(saved.GetName(10, kCarouselMode), "JUN");
-    for (int32_t table : {1, 2, 4, 5}) EXPECT_EQ(saved.GetName(10, table), "GUEST");
-    plm::ResetState();
+    ExpectTheScoresWritten();
+}
+
+// A display of the test's own, which it can take away under the running program: an Xvfb on the
+// first free display number.
+class TessalyXvfbOwnDisplay : public TessalyXvfb {
+protected:
+    bool UseDisplay(std::string& why) override {
+        why = "no Xvfb could be started";
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);  // before the dup: it may be descriptor 3
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::array<std::string, 9> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+        std::array<char*, 10> argv{};
+        for (size_t i = 0; i < args.size(); ++i) argv[i] = args[i].data();
+        const bool spawned = posix_spawnp(&xvfb, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (spawned && poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!spawned) xvfb = 0;
+        if (number.empty()) return false;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        return true;
+    }
+    void TearDown() override {
+        TessalyXvfb::TearDown();
+        display = nullptr;
+        KillTheDisplay();
+    }
+    // Kills the X server. The test's own connection is closed first: on its break the X library
+    // would end the test program.
+    void KillTheDisplay() {
+        if (display) XCloseDisplay(display);
+        display = nullptr;
+        if (xvfb > 0) {
+            kill(xvfb, SIGKILL);
+            waitpid(xvfb, nullptr, 0);
+        }
+        xvfb = 0;
+    }
+    static std::set<std::string> FolderNames() {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(plmtest::BuildBinFile(""))) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    pid_t xvfb = 0;
+};
+
+// The display goes away under a game in play: the program ends by itself with a failure code and
+// a line on standard error that says why, its settings and high scores written whole, nothing it
+// unpacked (nor a temporary file) left beside it, and no crash or allocator report on the way.
+TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
+    const std::set<std::string> before = FolderNames();
+    plmtest::TempFolder folder;
+    const std::string errors = folder.file("stderr.txt");
+    const auto game = StartToTheTitle(errors);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(PlayModeTwo(*game));
+    KillTheDisplay();
+    const std::optional<int> status = WaitForExit(pid, 60);
+    ASSERT_TRUE(status) << "the program did not end";
+    pid = 0;
+    EXPECT_EQ(*status, 1);
+    const std::string text = plmtest::ReadFile(errors);
+    EXPECT_NE(text.find("Tessaly: The connection to the display"), std::string::npos) << text;
+    for (const char* fault : {"double free", "free()", "Sanitizer", "runtime error", "XIO:"})
+        EXPECT_EQ(text.find(fault), std::string::npos) << fault << " in:\n" << text;
+
+    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
+    ExpectTheScoresWritten();
+    // The folder holds what it held, and the files of the session and of the lock.
+    const std::set<std::string> after = FolderNames();
+    for (const std::string& name : after)
+        EXPECT_TRUE(before.count(name) || name == "config.dat" || name == media::kLockFile) << name << " was left";
+    for (const std::string& name : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
 }
 
 }  // namespace

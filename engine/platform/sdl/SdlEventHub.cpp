@@ -9,14 +9,16 @@
 namespace plm::platform::sdl {
 namespace {
 
+// Never destroyed: backends held by statics that outlive these tables still quit their subsystem
+// and remove their listener at exit.
 std::map<Uint32, int>& Counts() {
-    static std::map<Uint32, int> counts;
-    return counts;
+    static auto* counts = new std::map<Uint32, int>;
+    return *counts;
 }
 
 std::vector<std::pair<EventListener, void*>>& Listeners() {
-    static std::vector<std::pair<EventListener, void*>> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<std::pair<EventListener, void*>>;
+    return *listeners;
 }
 
 }  // namespace
