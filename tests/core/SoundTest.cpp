@@ -114,10 +114,13 @@ TEST_F(SoundTest, WavFilesTakeNoMoreMemoryThanTheirSoundNeeds) {
     std::string cut = plmtest::WavHeader(200) + std::string(200, '\x10');
     cut.replace(40, 4, "\xF0\xFF\xFF\xFF");
     plmtest::WriteFile(folder.file("cut.wav"), cut);
+    // The same with no RIFF header, which the WAV reader takes too.
+    plmtest::WriteFile(folder.file("bare.wav"), cut.substr(8));
     // 4 KB at one frame a second would be 88 million frames at the output rate: refused; so is a
     // rate far beyond any sound file's, which the rate converter cannot take.
     plmtest::WriteFile(folder.file("slow.wav"), plmtest::MakeWav(std::vector<int16_t>(2000, 1000), 1, 1));
     plmtest::WriteFile(folder.file("fast.wav"), plmtest::MakeWav(std::vector<int16_t>(20, 1000), 1, 15739665));
+    ASSERT_TRUE(sample.Load(3, "bare.wav", 1, false));
     ASSERT_TRUE(sample.Load(1, "cut.wav", 1, false));
     EXPECT_FALSE(sample.Load(2, "slow.wav", 1, false));
     EXPECT_FALSE(sample.Load(2, "fast.wav", 1, false));

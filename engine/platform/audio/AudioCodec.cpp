@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <libopenmpt/libopenmpt.hpp>
 #include <memory>
 #include <new>
@@ -36,7 +37,9 @@ uint32_t ReadLE32(const std::vector<uint8_t>& b, size_t at) {
 // bytes announcing a 4 GiB chunk would reserve 4 GiB. Each chunk's length is cut down to what
 // the file still holds after its header, which is all SDL could read of it anyway.
 void ClampChunkLengths(std::vector<uint8_t>& wav) {
-    size_t at = 12;  // after "RIFF", the file's length and "WAVE"
+    // The chunks follow "RIFF", the file's length and "WAVE"; SDL also reads a file that starts
+    // at "WAVE" with no RIFF header, its chunks right after it.
+    size_t at = wav.size() >= 4 && std::memcmp(wav.data(), "WAVE", 4) == 0 ? 4 : 12;
     while (at + 8 <= wav.size()) {
         const size_t room = wav.size() - at - 8;
         uint32_t length = ReadLE32(wav, at + 4);
