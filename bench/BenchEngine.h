@@ -3,9 +3,10 @@
 // and a software device of the given size as the engine's device.
 #include <memory>
 
+#include "core/AngleProcs.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "platform/software/SoftwareDevice.h"
 
 namespace plmbench {

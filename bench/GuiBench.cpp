@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/AngleProcs.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "platform/software/SoftwareDevice.h"
 #include "ui/FontTable.h"

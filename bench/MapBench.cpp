@@ -11,11 +11,10 @@
 #include <functional>
 #include <memory>
 
+#include "BenchEngine.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
-#include "BenchEngine.h"
 #include "maps/Map.h"
 #include "platform/software/SoftwareDevice.h"
 

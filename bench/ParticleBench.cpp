@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
-#include "core/EngineState.h"
 #include "BenchEngine.h"
+#include "core/DrawProcs.h"
+#include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "platform/software/SoftwareDevice.h"
 #include "sprites/ExplosionPresets.h"
 #include "sprites/ParticleSheet.h"

@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "SdlBench.h"
+#include "core/AngleProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "platform/software/SoftwareDevice.h"
 #include "sprites/Sprite.h"
 

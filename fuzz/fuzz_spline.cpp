@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteEngine.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "platform/Clock.h"
 
 namespace plmtest {

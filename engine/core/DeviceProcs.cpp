@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/ClockProcs.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/Scene.h"
 #include "platform/Backends.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/ClockProcs.h"
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/InputProcs.h"
 #include "core/Paths.h"

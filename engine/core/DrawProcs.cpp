@@ -1,7 +1,7 @@
 #include "core/DrawProcs.h"
 
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 
 namespace plm {

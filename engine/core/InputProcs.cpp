@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/ClockProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"
 #include "platform/Backends.h"

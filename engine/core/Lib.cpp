@@ -11,13 +11,17 @@
 #include <memory>
 #include <system_error>
 
+#include "core/AngleProcs.h"
+#include "core/ClockProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/Paths.h"
+#include "core/RandomProcs.h"
+#include "core/VectorProcs.h"
 #include "platform/Window.h"
 
 namespace plm {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/InputProcs.h"
+#include "core/VectorProcs.h"
 
 namespace plm {
 

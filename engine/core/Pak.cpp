@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/PakFormat.h"
+#include "core/PakProcs.h"
 #include "core/Paths.h"
 
 namespace plm {

@@ -37,4 +37,17 @@ bool IsSafeFileName(const std::string& name) {
     return true;
 }
 
+std::string FileNameFromPath(const std::string& path) {
+    size_t p = path.find_last_of("\\/");
+    return (p == std::string::npos) ? path : path.substr(p + 1);
+}
+
+bool FileHasData(const std::string& fullPath) {
+    std::error_code ec;
+    std::filesystem::path p(NativePath(fullPath));
+    if (!std::filesystem::is_regular_file(p, ec) || ec) return false;
+    auto size = std::filesystem::file_size(p, ec);
+    return !ec && size >= 2;
+}
+
 }  // namespace plm

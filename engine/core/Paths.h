@@ -1,6 +1,7 @@
 #pragma once
 // File names as the engine's callers write them, mapped to this platform: callers write paths
-// with backslashes; the engine folder ends in "/" and every backslash becomes "/".
+// with backslashes; the engine folder ends in "/" and every backslash becomes "/". Also the name
+// part of a path, and whether a named file holds data.
 #include <string>
 
 namespace plm {
@@ -11,6 +12,12 @@ std::string NativePath(const std::string& path);
 // The folder text as PelmarEngine.Path stores it: native separators, ending in "/"
 // (an empty text becomes "/").
 std::string NormalizeFolder(const std::string& folder);
+
+// Text after the last separator, "\\" or "/" ("" for "").
+std::string FileNameFromPath(const std::string& path);
+
+// True when the file exists and holds at least 2 bytes; false on any error.
+bool FileHasData(const std::string& fullPath);
 
 // EnginePath followed by a caller's file name.
 std::string FilePath(const std::string& fileNameOnly);

@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/AngleProcs.h"
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/InputProcs.h"
 #include "core/LogoImage.h"
 #include "core/LogoSequence.h"
+#include "core/PakProcs.h"
 #include "core/Paths.h"
 #include "core/SoundProcs.h"
 

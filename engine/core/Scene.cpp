@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <numeric>
 
+#include "core/ClockProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DeviceProcs.h"
 #include "core/DeviceRestore.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/InputProcs.h"

@@ -6,7 +6,6 @@
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/Paths.h"
 #include "core/TextureProcs.h"

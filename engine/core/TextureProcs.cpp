@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/Convert.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/Paths.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/EngineProcs.h"
+#include "core/ClockProcs.h"
 #include "core/EngineState.h"
 #include "core/InputProcs.h"
 

@@ -1,14 +1,17 @@
 #pragma once
-// The small vector and colour helpers of the drawing primitives (shapes, textured quads): 2-D and
-// 3-D vectors in screen pixels, and the packer of colours given as fractions. The packer of
-// colours given as whole numbers is MakeColorARGB (core/EngineProcs.h).
+// Vectors and overlap tests: distances and the box and circle overlaps of collisions and zones,
+// and the 2-D and 3-D vectors in screen pixels of the drawing primitives (shapes, textured quads).
 #include <cmath>
-#include <cstdint>
 
-#include "core/EngineProcs.h"
 #include "platform/GraphicsDevice.h"
 
 namespace plm {
+
+float PointDistance(float x1, float y1, float x2, float y2);
+bool CirclesOverlap(float x1, float y1, float r1, float x2, float y2, float r2);
+bool CircleOverlapsBox(float cx, float cy, float radius, float bx, float by, float bw, float bh);
+// Whole-pixel box overlap: each box covers position .. position + size - 1; touching counts.
+bool BoxesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
 
 using Vec2 = platform::Vec2;
 
@@ -43,13 +46,6 @@ inline Vec3 Vec3Normalize(Vec3 v) {
     const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(len > 0)) return {0, 0, 0};
     return {v.x / len, v.y / len, v.z / len};
-}
-
-// Packed ARGB from red, green, blue and alpha as fractions 0..1: each scaled by 255, rounded and
-// limited to 0..255, so a fraction outside 0..1 gives 0 or 255 rather than bleeding into the next
-// channel.
-inline uint32_t ColorFromFractions(float red, float green, float blue, float alpha) {
-    return MakeColorARGB(alpha * 255.0f, red * 255.0f, green * 255.0f, blue * 255.0f);
 }
 
 }  // namespace plm

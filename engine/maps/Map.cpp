@@ -3,9 +3,9 @@
 #include <new>
 #include <utility>
 
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
 #include "maps/MapProcs.h"

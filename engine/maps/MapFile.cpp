@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/Paths.h"

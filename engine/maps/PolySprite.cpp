@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/ColorProcs.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
@@ -114,7 +115,7 @@ void PolySprite::Alpha(int32_t Index, float value) {
     PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     r->Alpha = value;
-    r->Color = ColorFromParts(r->Alpha, r->Red, r->Green, r->Blue);
+    r->Color = MakeColorARGB(r->Alpha, r->Red, r->Green, r->Blue);
 }
 
 int32_t PolySprite::PolyQuality(int32_t Index) const {
@@ -143,7 +144,7 @@ void PolySprite::SetRGB(int32_t Index, float Red, float Green, float Blue) {
     PolySpriteRecord* r = q_->quads.find(Index);
     if (!r) return;
     r->Red = Red, r->Green = Green, r->Blue = Blue;
-    r->Color = ColorFromParts(r->Alpha, r->Red, r->Green, r->Blue);
+    r->Color = MakeColorARGB(r->Alpha, r->Red, r->Green, r->Blue);
 }
 
 float PolySprite::X(int32_t Index, int32_t Quad) const {
@@ -210,7 +211,7 @@ void PolySprite::RenderQuad(int32_t TextureIndex, int32_t TextureSrcX, int32_t T
                Vec2{FloorToPixel(X4), FloorToPixel(Y4)}};
     BeginPrimitives();
     q_->DrawQuad(TextureIndex, TextureSrcX, TextureSrcY, TextureWidth, TextureHeight, q_->quadXY,
-                 ColorFromParts(Alpha, R, G, B), PolyQuality, SourceMode, DestinationMode);
+                 MakeColorARGB(Alpha, R, G, B), PolyQuality, SourceMode, DestinationMode);
     EndPrimitives();
 }
 

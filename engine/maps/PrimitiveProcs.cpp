@@ -25,10 +25,6 @@ void EndPrimitives() {
 
 float FloorToPixel(float v) { return static_cast<float>(Int(v)); }
 
-uint32_t ColorFromParts(float alpha, float red, float green, float blue) {
-    return ColorFromFractions(red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f);
-}
-
 TexEdges SourceEdges(int32_t srcX, int32_t srcY, int32_t width, int32_t height, int32_t tw, int32_t th) {
     // The far edges are summed in 64 bits: a rectangle reaching past the 32-bit range still maps
     // where it points.

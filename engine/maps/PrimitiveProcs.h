@@ -20,9 +20,6 @@ void EndPrimitives();
 // A corner as the primitives draw it: rounded toward minus infinity to a whole pixel.
 float FloorToPixel(float v);
 
-// Packed ARGB from alpha, red, green and blue 0..255, through their fractions of 255.
-uint32_t ColorFromParts(float alpha, float red, float green, float blue);
-
 // Texture coordinates of a source rectangle's edges in a tw x th texture (the unit square by
 // default, for draws without a texture).
 struct TexEdges {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ColorProcs.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"
@@ -88,7 +89,7 @@ void Shape::RenderLineC(float x1, float y1, float x2, float Y2, float Width, int
 
 void Shape::RenderLine(float x1, float y1, float x2, float Y2, float Width, float Alpha, float R, float G, float B,
                        bool UseTexture) {
-    DrawLine(x1, y1, x2, Y2, Width, ColorFromParts(Alpha, R, G, B), UseTexture);
+    DrawLine(x1, y1, x2, Y2, Width, MakeColorARGB(Alpha, R, G, B), UseTexture);
 }
 
 void Shape::DrawLine(float x1, float y1, float x2, float y2, float width, uint32_t color, bool useTexture) {
@@ -121,7 +122,7 @@ void Shape::RenderRectangle(float x1, float y1, float x2, float Y2, float Alpha,
     platform::SurfaceId tex;
     TexEdges e;
     if (!d_->TextureSource(UseTexture, tex, e)) return;
-    const uint32_t color = ColorFromParts(Alpha, R, G, B);
+    const uint32_t color = MakeColorARGB(Alpha, R, G, B);
     const float l = FloorToPixel(x1), t = FloorToPixel(y1), r = FloorToPixel(x2), b = FloorToPixel(Y2);
     if (!Filled) {
         Place(d_->rectangle[0], l, t, color, 0, 0);
@@ -146,7 +147,7 @@ void Shape::RenderCircle(float x1, float y1, float Radius, float Alpha, float R,
     if (!d_->TextureSource(UseTexture, tex, e)) return;
     const int32_t step = circleStepTable_[static_cast<size_t>(circleQuality_)];
     const int32_t rimPoints = 360 / step + 1;
-    const uint32_t color = ColorFromParts(Alpha, R, G, B);
+    const uint32_t color = MakeColorARGB(Alpha, R, G, B);
     const float cx = FloorToPixel(x1), cy = FloorToPixel(y1);
     auto rim = [&](ScreenVertex& v, int32_t degrees) {
         const float angle = static_cast<float>(degrees) * kDegToRad;

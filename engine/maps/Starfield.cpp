@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/AngleProcs.h"
+#include "core/ClockProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "core/TextureProcs.h"
 
 namespace plm {

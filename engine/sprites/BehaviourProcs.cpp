@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "sprites/SpriteParticleStep.h"
 #include "sprites/SpriteProcs.h"
 #include "sprites/SpriteRecord.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/EngineProcs.h"
+#include "core/VectorProcs.h"
 #include "sprites/SpriteRecord.h"
 
 namespace plm {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "core/TextureProcs.h"
 #include "sprites/AnimationRecord.h"
 

@@ -2,7 +2,6 @@
 // a straight drift. The angle is kept within one turn, so long runs keep their precision.
 #include <cmath>
 
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"

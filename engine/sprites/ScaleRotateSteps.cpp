@@ -9,8 +9,10 @@
 // sprites' own.
 #include <cmath>
 
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
+#include "core/VectorProcs.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"
 #include "sprites/SpriteProcs.h"

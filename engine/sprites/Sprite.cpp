@@ -5,10 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/SpriteParticleStep.h"
 #include "sprites/SpriteProcs.h"

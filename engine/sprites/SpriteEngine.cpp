@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/FileIO.h"
 #include "core/Paths.h"
+#include "core/RandomProcs.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/SpritePaths.h"
 #include "sprites/SpriteProcs.h"

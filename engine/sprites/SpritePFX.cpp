@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/AngleProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "sprites/ExplosionPresets.h"
 #include "sprites/ExplosionProcs.h"
 #include "sprites/ParticleSheet.h"

@@ -1,9 +1,11 @@
 #include "sprites/SpriteParticleStep.h"
 
+#include "core/AngleProcs.h"
+#include "core/ColorProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "core/TextureProcs.h"
 #include "sprites/SpriteProcs.h"
 #include "sprites/SpriteRecord.h"

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "core/TextureProcs.h"
 #include "sprites/CollideProcs.h"
 #include "sprites/SpriteParticleStep.h"

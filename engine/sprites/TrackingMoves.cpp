@@ -1,5 +1,5 @@
 // Tracking and chasing: moving a sprite toward another sprite's centre or toward a point.
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"

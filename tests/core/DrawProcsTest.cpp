@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 
 namespace {

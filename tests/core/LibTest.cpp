@@ -7,9 +7,10 @@
 #include <set>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/Convert.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
+#include "core/RandomProcs.h"
 #include "platform/Window.h"
 
 namespace {

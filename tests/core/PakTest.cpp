@@ -7,9 +7,9 @@
 
 #include "EngineFixture.h"
 #include "core/EngineLog.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/PakFormat.h"
+#include "core/PakProcs.h"
 #include "core/PelmarEngine.h"
 
 namespace {

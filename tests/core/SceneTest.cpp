@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "core/ClockProcs.h"
 #include "core/Convert.h"
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"

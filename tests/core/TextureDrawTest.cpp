@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/Texture.h"

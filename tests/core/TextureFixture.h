@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/Texture.h"

@@ -1,4 +1,4 @@
-// The vector and colour helpers of the drawing primitives.
+// Vectors and overlap tests.
 #include "core/VectorProcs.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +31,17 @@ TEST(VectorProcs, VectorsAddInterpolateAndNormalise) {
     EXPECT_EQ(z3.x, 0); EXPECT_EQ(z3.y, 0); EXPECT_EQ(z3.z, 0);
 }
 
-TEST(VectorProcs, ColourFromFractionsRoundsAndLimitsEachChannel) {
-    struct Case {
-        float r, g, b, a;
-        uint32_t want;
-    };
-    const Case cases[] = {{1, 1, 1, 1, 0xFFFFFFFFu},
-                          {128 / 255.0f, 0, 64 / 255.0f, 0.5f, 0x80800040u},  // 127.5 rounds to even 128
-                          {1.5f, -0.2f, 0, 2, 0xFFFF0000u},                   // limited, not carried
-                          {0.2f, 0.4f, 0.6f, 0, 0x00336699u}};
-    for (const Case& c : cases) EXPECT_EQ(plm::ColorFromFractions(c.r, c.g, c.b, c.a), c.want) << std::hex << c.want;
+TEST(Overlap, BoxesCirclesAndDistance) {
+    // Whole-pixel boxes: a 10-wide box at 0 covers 0..9, so a box at 9 touches and one at 10 does not.
+    EXPECT_TRUE(plm::BoxesOverlap(0, 0, 10, 10, 9, 9, 5, 5));
+    EXPECT_FALSE(plm::BoxesOverlap(0, 0, 10, 10, 10, 0, 5, 5));
+    EXPECT_FALSE(plm::BoxesOverlap(0, 0, 10, 10, 0, 10, 5, 5));
+    EXPECT_TRUE(plm::CirclesOverlap(0, 0, 5, 10, 0, 5));   // touching counts
+    EXPECT_FALSE(plm::CirclesOverlap(0, 0, 5, 10.1f, 0, 5));
+    EXPECT_TRUE(plm::CircleOverlapsBox(-3, 5, 3, 0, 0, 10, 10));
+    EXPECT_FALSE(plm::CircleOverlapsBox(-3.5f, 5, 3, 0, 0, 10, 10));
+    EXPECT_TRUE(plm::CircleOverlapsBox(5, 5, 0, 0, 0, 10, 10));  // centre inside
+    EXPECT_FLOAT_EQ(plm::PointDistance(0, 0, 3, 4), 5);
 }
 
 }  // namespace

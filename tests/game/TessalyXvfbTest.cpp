@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/Pak.h"
+#include "core/PakProcs.h"
 #include "game/Board.h"
 #include "game/GameFixture.h"
 #include "game/MediaLayout.h"

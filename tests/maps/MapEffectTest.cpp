@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/EngineProcs.h"
 #include "maps/MapFixture.h"
 
 namespace {

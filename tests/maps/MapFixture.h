@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
-#include "platform/test/RecordingDevice.h"
 #include "maps/Map.h"
+#include "platform/test/RecordingDevice.h"
 #include "sprites/Sprite.h"
 
 namespace plmtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "platform/test/RecordingDevice.h"
 

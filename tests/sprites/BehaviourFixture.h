@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "core/EngineProcs.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteEngine.h"

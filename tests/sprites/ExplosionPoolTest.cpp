@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/Convert.h"
-#include "core/EngineProcs.h"
 #include "sprites/SpriteAnimate.h"
 
 namespace {

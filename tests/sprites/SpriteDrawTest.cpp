@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "platform/test/RecordingDevice.h"
 #include "sprites/Sprite.h"

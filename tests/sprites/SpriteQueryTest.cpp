@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "core/AngleProcs.h"
 #include "core/EngineState.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteProcs.h"

@@ -20,6 +20,7 @@
 #include "core/FileIO.h"
 #include "core/ImageFiles.h"
 #include "core/Pak.h"
+#include "core/Paths.h"
 #include "ui/Font.h"
 #include "platform/audio/AudioCodec.h"
 #include "platform/ImageCodec.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineProcs.h"
 #include "core/FileIO.h"
 #include "core/PakFormat.h"
+#include "core/Paths.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "core/AngleProcs.h"
 #include "core/DrawProcs.h"
-#include "core/EngineProcs.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
+#include "core/RandomProcs.h"
 #include "platform/ImageCodec.h"
 #include "platform/software/SoftwareDevice.h"
 #include "sprites/ExplosionPresets.h"
