@@ -1,7 +1,7 @@
-// Fuzzes Font.Init and Font.InitV231 with arbitrary font files, then measures and draws every font
-// with every character code. The first byte chooses the form: even for the multi-font file, odd
-// for the single-font file (font 1 + byte / 2 % 16, offsets from the next byte). A refused file
-// must leave the whole font table as it was.
+// Fuzzes Font.Init and Font.InitV231 with arbitrary font files, then measures and draws each font
+// the file changed with every character code. The first byte chooses the form: even for the
+// multi-font file, odd for the single-font file (font 1 + byte / 2 % 16, offsets from the next
+// byte). A refused file must leave the whole font table as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -42,17 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            : font.Init("f.dat");
     if (!ok && !(st.FontTable == before)) std::abort();
 
+    // Every character with each font the file changed, measured and drawn four ways; a font the
+    // file left alone draws as it did for every other input, so it is skipped. Indexes outside
+    // the table have no glyphs whatever the file, so a short text will do for them.
     std::string every;
     for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
     plm::FontFader fader;
     fader.Init(4);
     for (int32_t index = -1; index <= 17; ++index) {
-        font.Render(index, every, 3.5f, -2.5f, 1, 255, 1.5f, 1, 2, 255, 255, 255, 5, 6);
-        font.RenderFast(index, every, 0, 0, -2, 5, 6);
-        font.CopyToTexture(3, index, every, 1.5f, 2.5f, 0.5f);
-        font.GetStringSize(index, every, 1, 2, 0.5f, 3);
+        const bool valid = index >= 0 && index <= plm::kLastFont;
+        if (valid && st.FontTable[static_cast<size_t>(index)] == before[static_cast<size_t>(index)]) continue;
+        const std::string text = valid ? every : std::string("A\x01 \xff");
+        font.Render(index, text, 3.5f, -2.5f, 1, 255, 1.5f, 1, 2, 255, 255, 255, 5, 6);
+        font.RenderFast(index, text, 0, 0, -2, 5, 6);
+        font.CopyToTexture(3, index, text, 1.5f, 2.5f, 0.5f);
+        font.GetStringSize(index, text, 1, 2, 0.5f, 3);
         for (int32_t code : {-100, 0, 31, 32, 255, 286, 287, 100000}) font.GetCharRect(index, code);
-        fader.Add(index, every, 100, 100, 1, 1, 0.01f, 0.4f, 0.4f, 10, 0, -0.1f, 0, 0.00005f, 0, 255, 255, 255);
+        fader.Add(index, text, 100, 100, 1, 1, 0.01f, 0.4f, 0.4f, 10, 0, -0.1f, 0, 0.00005f, 0, 255, 255, 255);
         rec->ClearCalls();
     }
     for (int frame = 0; frame < 3; ++frame) fader.Render();

@@ -38,10 +38,12 @@ printf -v reserved 'Reserved String\r\n%.0s' {1..10}
 printf '%s' $'Pelmar Engine Map Data\r\nPelmar 2D Game Engine\r\nsite\r\n 2  3  2 \r\n1\r\n 640 \r\n 480 \r\n 1 \r\n 1 \r\n 8 \r\n 8 \r\n 3 \r\n 2 \r\n 64 \r\n 64 \r\n 2 \r\n 2 \r\n 1 \r\ntiles, 1.png\r\n'"$reserved"$'0,1,2\r\n3,4,-1\r\n5,6,7\r\n8,0,0\r\n'"$reserved" >"$build/corpus/mapfile/seed1"
 printf '%s' $'Pelmar Engine Map Data\r\nx\r\ny\r\n 2  3  2 \r\n1\r\n 640 \r\n 480 \r\n 2 \r\n 3 \r\n 16 \r\n 32 \r\n 0 \r\n 9 \r\n-3 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n'"$reserved$reserved" >"$build/corpus/mapfile/seed2"
 
-# The settings file with the defaults and with every field changed; the start of a level file.
+# The settings file with the defaults and with every field changed.
 printf '#TRUE#\r\n#FALSE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n"GUEST"\r\n' >"$build/corpus/config/seed1"
 printf '#FALSE#\r\n#TRUE#\r\n0\r\n100\r\n73\r\n#FALSE#\r\n"MAX, THE 2ND"\r\n' >"$build/corpus/config/seed2"
-printf '1,2,1,1,2,2,1,7,1,2,2,1\r\n3 4 5 6 21 0 8 9 10 11 12 13\n' >"$build/corpus/gamedata/seed1"
+# Level files: the first byte sets how many kinds the reader reads (1 + byte % 64), the rest the file.
+printf '\x17%s' $'1,2,1,1,2,2,1,7,1,2,2,1\r\n3 4 5 6 21 0 8 9 10 11 12 13\n' >"$build/corpus/gamedata/seed1"
+printf '\x0b%s' $'0,0,0,0,0,0,0,0,0,0,0,0\r\n' >"$build/corpus/gamedata/seed2"
 
 # Spline files: the first byte sets the speed and the options.
 printf '\x35%s' $'# swoop\r\n0,0\r\n100,80\r\n  200 , 80.5\r\n300,-0\r\n' >"$build/corpus/spline/seed1"
