@@ -345,14 +345,17 @@ protected:
             }
         return board;
     }
-    // The board once two screens 300 ms apart read the same, and that screen.
-    std::optional<std::pair<BoardPicture, Image>> SettledBoard(const WindowInfo& w, double seconds = 20) {
+    // The board once it is at rest and `wanted` holds for it, and that screen. At rest: two
+    // screens 300 ms apart read the same, and no gem shows above an empty cell (a falling gem that
+    // passes a cell would).
+    std::optional<std::pair<BoardPicture, Image>> SettledBoard(const WindowInfo& w, double seconds = 20,
+                                                               const std::function<bool(const BoardPicture&)>& wanted = {}) {
         std::optional<std::pair<BoardPicture, Image>> last, settled;
         WaitUntil(
             [&] {
                 Image screen = Shot(w);
                 const BoardPicture board = ReadBoard(screen);
-                if (last && last->first == board) {
+                if (last && last->first == board && Stacked(board) && (!wanted || wanted(board))) {
                     settled.emplace(board, std::move(screen));
                     return true;
                 }
@@ -362,6 +365,19 @@ protected:
             },
             seconds);
         return settled;
+    }
+    // Whether each column's gems lie on one another from the floor up.
+    static bool Stacked(const BoardPicture& b) {
+        for (int col = 0; col < kColumns; ++col)
+            for (int row = 0; row + 1 < kRows; ++row)
+                if (b[row][col] != 0 && b[row + 1][col] == 0) return false;
+        return true;
+    }
+    static int Gems(const BoardPicture& b) {
+        int n = 0;
+        for (const auto& row : b)
+            for (int kind : row) n += kind != 0;
+        return n;
     }
     // Three or more colour gems of one kind in a line, across or down: the cells of the run.
     static std::vector<Cell> FindRun(const BoardPicture& b) {
@@ -474,15 +490,9 @@ void TessalyXvfb::CloseToTheEnd(const WindowInfo& game) {
 
 // The board of a game just started: after its opening hold the first rows fall onto the floor.
 std::optional<std::pair<BoardPicture, Image>> TessalyXvfb::WaitForTheBoard(const WindowInfo& game) {
-    std::optional<std::pair<BoardPicture, Image>> board;
-    const bool shown = WaitUntil(
-        [&] {
-            board = SettledBoard(game, 5);
-            return board && board->first[kRows - 1][0] != 0;
-        },
-        40);
-    EXPECT_TRUE(shown) << "no board" << Saved(Shot(game), "no-board.png");
-    return shown ? board : std::nullopt;
+    auto board = SettledBoard(game, 40, [](const BoardPicture& b) { return b[kRows - 1][0] != 0; });
+    EXPECT_TRUE(board) << "no board" << Saved(Shot(game), "no-board.png");
+    return board;
 }
 
 // From the main menu, the second mode's page and its Play button, until the game's board shows.
@@ -532,13 +542,17 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
                            kRestCarousel, showsCarousel))
         << "no carousel" << Saved(Shot(*game), "no-carousel.png");
 
-    // Next: the second picture slides into the window. Level up: 2.
+    // Next: the second picture slides into the window. The click is given again only while the
+    // first picture still stands there: a second click taken would slide on to the third. Level up: 2.
     const media::Rect button = media::CarouselButtonUp(media::kCarouselNext);
-    auto showsSecond = [&] {
-        return Shows(Shot(*game), kPictureWindowAt.x, kPictureWindowAt.y, previews, media::PictureSource(2));
+    auto showsPicture = [&](int picture) {
+        return Shows(Shot(*game), kPictureWindowAt.x, kPictureWindowAt.y, previews, media::PictureSource(picture));
     };
-    ASSERT_TRUE(ClickUntil(*game, kNextPictureAt.x + button.w / 2, kNextPictureAt.y + button.h / 2, kRestCarousel, showsSecond))
-        << "no second picture" << Saved(Shot(*game), "no-second-picture.png");
+    ASSERT_TRUE(WaitUntil([&] { return showsPicture(1); }, 20)) << "no first picture" << Saved(Shot(*game), "no-first-picture.png");
+    ASSERT_TRUE(ClickUntil(*game, kNextPictureAt.x + button.w / 2, kNextPictureAt.y + button.h / 2, kRestCarousel,
+                           [&] { return !showsPicture(1); }))
+        << "the first picture stayed" << Saved(Shot(*game), "no-slide.png");
+    ASSERT_TRUE(WaitUntil([&] { return showsPicture(2); }, 20)) << "no second picture" << Saved(Shot(*game), "no-second-picture.png");
     const Image levelOne = Shot(*game);
     auto levelChanged = [&] {
         const media::Rect& r = kLevelDigits;
@@ -572,11 +586,19 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
         SCOPED_TRACE(move);
         std::vector<Cell> run = FindRun(board->first);
         for (int drop = 0; run.empty() && drop < 5; ++drop) {
-            // No run yet: the right button drops the incoming row at once.
+            // No run yet: the right button drops the incoming row at once. The game takes the drop
+            // only once the last row has fallen clear of the top and the next one shows, so the
+            // click is given again until the whole row lies on the board.
+            const int before = Gems(board->first);
             MoveTo(*game, kRestGame.x, kRestGame.y);
-            Output("xdotool click 3");
-            board = SettledBoard(*game);
-            ASSERT_TRUE(board);
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    Output("xdotool click 3");
+                    board = SettledBoard(*game, 5, [&](const BoardPicture& b) { return Gems(b) >= before + kColumns; });
+                    return board.has_value();
+                },
+                60))
+                << "no row dropped" << Saved(Shot(*game), "no-drop.png");
             run = FindRun(board->first);
         }
         ASSERT_FALSE(run.empty()) << "no run on the board";
@@ -613,10 +635,10 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
             Output("xdotool click 3");
             return showsScores();
         },
-        60))
+        120))
         << "no high-score page after the game" << Saved(Shot(*game), "no-scores.png");
     const media::Rect h = media::ModeHeading(kCarouselMode);
-    ASSERT_TRUE(WaitToShow(*game, title, h, {400 - h.w / 2, 97 - h.h / 2}, 5)) << "not the third table" << Saved(Shot(*game), "no-table.png");
+    ASSERT_TRUE(WaitToShow(*game, title, h, {400 - h.w / 2, 97 - h.h / 2})) << "not the third table" << Saved(Shot(*game), "no-table.png");
     const Image scores = Shot(*game);
     Save(scores, "scores-after-game.png");
     int tinted = 0;
