@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         plm::State().Audio = plm::platform::CreateAudio(plm::platform::AudioOutput::Null);
         plm::Bass bass;
         bass.PanWidth(800);
-        return bass.Init(0, 44100);
+        // A low output rate keeps each input cheap: a file of a few bytes at a rate of 1 Hz is
+        // resampled to output-rate times its frames at load, which at 44.1 kHz takes most of a run.
+        return bass.Init(0, 8000);
     }();
     if (!started) std::abort();
     folder.Put("s.wav", std::string(reinterpret_cast<const char*>(data), size));

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         plm::WriteWholeFile(sampleDir + "stereo.wav", plmtest::MakeWav({100, -100, 2000, -2000, 30000, -30000}, 2, 22050));
         plm::WriteWholeFile(sampleDir + "byte.wav", plmtest::WavHeader(5, 1, 11025, 1, 1) + "\x80\xff\x00\x40\xc0");
         plm::WriteWholeFile(sampleDir + "float.wav", plmtest::MakeFloatWav({0.5f, -1.0f, 0.25f}, 11025));
+        plm::WriteWholeFile(musicDir + "tiny.mod", plmtest::MakeTinyMod());
     }
     return 0;
 }
