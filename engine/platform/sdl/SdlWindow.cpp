@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "platform/sdl/SdlEventHub.h"
@@ -9,6 +11,34 @@ namespace plm::platform {
 namespace {
 
 void OnSdlEvent(const SDL_Event& event, void* user) { static_cast<SdlWindow*>(user)->HandleEvent(event); }
+
+// Whether the renderer is a GL that draws on the processor (Mesa's llvmpipe, softpipe or swrast:
+// no graphics card, as in a virtual machine or on a virtual display). Such a GL spends several
+// threads converting, uploading and drawing a frame that the window system could be handed as it
+// is. Asked of the GL context the renderer has just made current.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// How many leading pixels of two frames of n pixels are the same, in whole blocks: the frame
+// skip's compare, which also tells the copy of the shown frame where the new pixels start.
+size_t SameLeadingBlocks(const uint32_t* a, const uint32_t* b, size_t n) {
+    constexpr size_t kBlock = 1024;
+    for (size_t i = 0; i < n; i += kBlock)
+        if (std::memcmp(a + i, b + i, std::min(kBlock, n - i) * 4) != 0) return i;
+    return n;
+}
 
 }  // namespace
 
@@ -72,7 +102,17 @@ SDL_Window* SdlWindow::LiveWindow() const {
 
 bool SdlWindow::OpenRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && DrawsOnTheProcessor(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // The software renderer copies the frame into the window's own image. On X11 SDL would put
+        // that image through a GL texture again unless told not to (a hint set by the program or
+        // the environment still wins; it is read once, at the first window image SDL makes).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) return false;
     // Frames are scaled into the client area with their aspect kept (full screen letterboxes).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -153,15 +193,20 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
     // sending it costs a full upload and a round trip to the window system for nothing. With
     // vertical sync on, every frame still goes, as the wait for the blank paces the loop.
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (!vsync_ && !shownStale_ && shown_.size() == pixels && textureWidth_ == width && textureHeight_ == height &&
-        std::memcmp(shown_.data(), argb, pixels * 4) == 0) {
-        ++framesPresented_;
-        return;
+    size_t same = 0;  // leading pixels the window shows already
+    if (!shownStale_ && shown_.size() == pixels && textureWidth_ == width && textureHeight_ == height) {
+        same = SameLeadingBlocks(shown_.data(), argb, pixels);
+        if (same == pixels && !vsync_) {
+            ++framesPresented_;
+            return;
+        }
     }
     if (!renderer_ && (!adopted_ || !OpenRenderer())) return;
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        // The frame's alpha byte means nothing on the screen (a back buffer has none): a texture
+        // without alpha is copied as it is, where one with alpha would be blended over the clear.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) return;
         textureWidth_ = width;
         textureHeight_ = height;
@@ -179,11 +224,16 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
         scaleModeSet_ = true;
     }
     if (SDL_UpdateTexture(texture_, nullptr, argb, width * 4) != 0) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Scaled, the frame may leave bars around it (letterboxed); at its own size it covers the
+    // window, and clearing first would only write every pixel twice.
+    if (!oneToOne) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    shown_.assign(argb, argb + pixels);
+    if (shown_.size() != pixels) shown_.resize(pixels);
+    std::copy(argb + same, argb + pixels, shown_.data() + same);
     shownStale_ = false;
     ++framesPresented_;
 }
