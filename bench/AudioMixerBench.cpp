@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SoundFixtures.h"
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 #include "platform/Audio.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "BenchEngine.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "maps/Map.h"

@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "BenchEngine.h"
+#include "common/ParticleSheet.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"
 #include "platform/software/SoftwareDevice.h"
 #include "sprites/ExplosionPresets.h"
-#include "sprites/ParticleSheet.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpritePFX.h"
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "SdlBench.h"
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FileIO.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 
 namespace plmfuzz {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "common/FileIO.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "ui/HighScores.h"
 
 namespace {

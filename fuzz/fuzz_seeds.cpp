@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/EngineState.h"
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 #include "core/Lib.h"
 #include "core/LogoImage.h"
 #include "core/PakFormat.h"

@@ -2,7 +2,7 @@
 
 #include "GameState.h"
 #include "Levels.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

@@ -6,7 +6,7 @@
 #include "GameState.h"
 #include "Levels.h"
 #include "MediaLayout.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

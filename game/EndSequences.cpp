@@ -14,7 +14,7 @@
 #include "Scoring.h"
 #include "Session.h"
 #include "Settings.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

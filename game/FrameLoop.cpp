@@ -15,7 +15,7 @@
 #include "Scoring.h"
 #include "Session.h"
 #include "Settings.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 #include "desktop/Desktop.h"
 #include "desktop/GameWindow.h"

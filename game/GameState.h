@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "core/Table.h"
+#include "common/Table.h"
 #include "EngineLoader.h"
 #include "FolderLock.h"
 

@@ -4,8 +4,8 @@
 
 #include "GameState.h"
 #include "MediaLayout.h"
-#include "core/FileIO.h"
-#include "core/TextFieldReader.h"
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
 #include "desktop/Desktop.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/PictureWindow.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "GameState.h"
-#include "core/FileIO.h"
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
 #include "core/PelmarEngine.h"
-#include "core/TextFieldReader.h"
 
 namespace tessaly {
 

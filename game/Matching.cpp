@@ -7,7 +7,7 @@
 #include "MediaLayout.h"
 #include "Scoring.h"
 #include "SpecialGems.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

@@ -6,9 +6,9 @@
 #include "Board.h"
 #include "GameState.h"
 #include "MediaLayout.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/TextFieldReader.h"
 #include "core/PelmarEngine.h"
-#include "core/TextFieldReader.h"
 
 namespace tessaly {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sprites/ParticleSheet.h"
+#include "common/ParticleSheet.h"
 
 namespace tessaly::media {
 
@@ -91,7 +91,7 @@ constexpr int kResWidth = 512, kResHeight = 512;
 constexpr Rect kFadePatch{0, 0, 16, 16};  // opaque black; the game stretches texel (1, 1)
 constexpr Rect kFadeTexel{1, 1, 1, 1};
 // The particle and explosion images: the engine's presets cut them, so their places live with
-// the engine (sprites/ParticleSheet.h) and are used here by the same names.
+// the engine's common headers (common/ParticleSheet.h) and are used here by the same names.
 using namespace plm::sheet;
 // The font glyphs lie below y 150.
 constexpr int kFontAreaTop = 150;

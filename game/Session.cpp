@@ -15,7 +15,7 @@
 #include "Matching.h"
 #include "Media.h"
 #include "MediaLayout.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

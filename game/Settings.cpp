@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "GameState.h"
-#include "core/Convert.h"
-#include "core/FileIO.h"
+#include "common/Convert.h"
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
+#include "common/TextFieldWriter.h"
 #include "core/PelmarEngine.h"
-#include "core/TextFieldReader.h"
-#include "core/TextFieldWriter.h"
 #include "desktop/GameWindow.h"
 
 namespace tessaly {

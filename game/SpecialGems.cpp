@@ -9,7 +9,7 @@
 #include "Levels.h"
 #include "MediaLayout.h"
 #include "Scoring.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

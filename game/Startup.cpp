@@ -18,7 +18,7 @@
 #include "desktop/EventWatch.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MessageBoxes.h"
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 
 namespace tessaly {
 namespace {

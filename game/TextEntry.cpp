@@ -1,7 +1,7 @@
 #include "TextEntry.h"
 
 #include "GameState.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

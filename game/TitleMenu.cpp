@@ -12,7 +12,7 @@
 #include "Title.h"
 #include "TitleModes.h"
 #include "TitleScores.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/PelmarEngine.h"
 
 namespace tessaly {

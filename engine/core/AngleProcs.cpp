@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 
 namespace plm {

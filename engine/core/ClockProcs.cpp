@@ -1,6 +1,6 @@
 #include "core/ClockProcs.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 
 namespace plm {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 
 namespace plm {
 

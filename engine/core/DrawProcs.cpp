@@ -1,7 +1,7 @@
 #include "core/DrawProcs.h"
 
+#include "common/Convert.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/EngineState.h"
 
 namespace plm {

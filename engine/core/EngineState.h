@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Table.h"
 #include "core/SceneState.h"
 #include "core/SoundSlot.h"
-#include "core/Table.h"
 #include "maps/MapState.h"
 #include "maps/SceneryRecords.h"
 #include "maps/TilerRecord.h"

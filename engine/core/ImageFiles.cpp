@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 
 namespace plm {
 namespace {

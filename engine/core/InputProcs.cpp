@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/Convert.h"
 #include "core/ClockProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"

@@ -11,14 +11,14 @@
 #include <memory>
 #include <system_error>
 
+#include "common/Convert.h"
+#include "common/FileIO.h"
 #include "core/AngleProcs.h"
 #include "core/ClockProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/RandomProcs.h"
 #include "core/VectorProcs.h"

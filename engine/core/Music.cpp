@@ -1,7 +1,7 @@
 #include "core/Music.h"
 
+#include "common/FileIO.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/SoundProcs.h"
 

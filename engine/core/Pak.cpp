@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/FileIO.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/PakFormat.h"
 #include "core/PakProcs.h"
 #include "core/Paths.h"

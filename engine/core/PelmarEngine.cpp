@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/FileIO.h"
 #include "core/AngleProcs.h"
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/InputProcs.h"
 #include "core/LogoImage.h"
 #include "core/LogoSequence.h"

@@ -1,7 +1,7 @@
 #include "core/RandomProcs.h"
 
+#include "common/Convert.h"
 #include "core/ClockProcs.h"
-#include "core/Convert.h"
 #include "core/EngineState.h"
 
 namespace plm {

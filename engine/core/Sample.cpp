@@ -1,7 +1,7 @@
 #include "core/Sample.h"
 
+#include "common/FileIO.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/SoundProcs.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <numeric>
 
+#include "common/Convert.h"
 #include "core/ClockProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DeviceProcs.h"
 #include "core/DeviceRestore.h"
 #include "core/DrawProcs.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <new>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/FileIO.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "platform/Backends.h"
 
 namespace plm {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Table.h"
 #include "core/SoundSlot.h"
-#include "core/Table.h"
 #include "platform/Audio.h"
 
 namespace plm {

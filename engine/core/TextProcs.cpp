@@ -1,6 +1,6 @@
 #include "core/TextProcs.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "core/Records.h"
 

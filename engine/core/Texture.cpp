@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/Paths.h"

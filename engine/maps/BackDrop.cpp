@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"

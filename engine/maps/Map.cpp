@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "common/Convert.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
+#include "common/TextFieldWriter.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/PelmarEngine.h"
-#include "core/TextFieldReader.h"
-#include "core/TextFieldWriter.h"
 #include "maps/Map.h"
 #include "maps/MapProcs.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Table.h"
+#include "common/Table.h"
 
 namespace plm {
 

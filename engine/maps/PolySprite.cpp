@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "common/Table.h"
 #include "core/ColorProcs.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/Table.h"
 #include "core/TextureProcs.h"
 #include "core/VectorProcs.h"
 #include "maps/PrimitiveProcs.h"

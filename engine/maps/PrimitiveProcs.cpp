@@ -1,6 +1,6 @@
 #include "maps/PrimitiveProcs.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/VectorProcs.h"

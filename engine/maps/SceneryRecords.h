@@ -4,7 +4,7 @@
 // classes size and fill them, and every object of a class sees the same rows.
 #include <cstdint>
 
-#include "core/Table.h"
+#include "common/Table.h"
 
 namespace plm {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
 #include "core/ClockProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/TextFieldReader.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/TextFieldReader.h"
 
 namespace plm {
 

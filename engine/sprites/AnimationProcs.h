@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Table.h"
+#include "common/Table.h"
 #include "sprites/AnimationRecord.h"
 
 namespace plm {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"
 #include "sprites/SpriteParticleStep.h"

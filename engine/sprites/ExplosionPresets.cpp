@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "common/ParticleSheet.h"
 #include "core/EngineState.h"
 #include "core/Records.h"
 #include "sprites/ExplosionProcs.h"
-#include "sprites/ParticleSheet.h"
 
 namespace plm {
 

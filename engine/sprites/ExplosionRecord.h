@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Table.h"
+#include "common/Table.h"
 
 namespace plm {
 

@@ -1,7 +1,7 @@
 // Input-driven behaviours: moved by held keys, following the mouse pointer, or acting as a
 // button under the pointer. They read the input snapshot of the frame (KeyState, MouseX, MouseY,
 // MouseState) and change only their own sprite.
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"

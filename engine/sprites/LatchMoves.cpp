@@ -1,6 +1,6 @@
 // Latching a sprite to another each frame, and billboards that fly in to a line, hold there and
 // fly out again.
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"

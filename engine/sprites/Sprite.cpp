@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/FileIO.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "sprites/AnimationProcs.h"
 #include "sprites/BehaviourProcs.h"

@@ -1,6 +1,6 @@
 #include "sprites/SpriteAnimationStep.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "sprites/AnimationProcs.h"
 #include "sprites/BehaviourProcs.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Convert.h"
+#include "common/FileIO.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
 #include "core/RandomProcs.h"
 #include "sprites/BehaviourProcs.h"

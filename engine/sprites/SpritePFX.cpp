@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "common/Convert.h"
+#include "common/ParticleSheet.h"
 #include "core/AngleProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"
 #include "sprites/ExplosionPresets.h"
 #include "sprites/ExplosionProcs.h"
-#include "sprites/ParticleSheet.h"
 #include "sprites/SpriteParticleStep.h"
 #include "sprites/SpriteRecord.h"
 #include "sprites/SpriteRows.h"

@@ -1,8 +1,8 @@
 #include "sprites/SpriteParticleStep.h"
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
 #include "core/ColorProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"

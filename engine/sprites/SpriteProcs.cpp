@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"

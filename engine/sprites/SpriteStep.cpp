@@ -1,6 +1,6 @@
 #include "sprites/SpriteStep.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourSteps.h"
 #include "sprites/SpriteAlphaStep.h"

@@ -2,8 +2,8 @@
 // leaving, reflecting, bouncing with gravity, wrapping or re-entering at the edges.
 #include <algorithm>
 
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/EngineState.h"
 #include "sprites/BehaviourProcs.h"
 #include "sprites/BehaviourSteps.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
 #include "core/DrawProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
-#include "core/TextFieldReader.h"
 #include "core/TextureProcs.h"
 #include "ui/FontProcs.h"
 

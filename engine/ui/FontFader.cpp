@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/Table.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/Records.h"
-#include "core/Table.h"
 #include "ui/FontProcs.h"
 
 namespace plm {

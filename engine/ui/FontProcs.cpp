@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"
 

@@ -1,6 +1,6 @@
 #include "ui/Gui.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "ui/GuiProcs.h"
 
 namespace plm {

@@ -1,6 +1,6 @@
 #include "ui/GuiDraw.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DrawProcs.h"
 #include "core/EngineState.h"
 #include "core/TextureProcs.h"

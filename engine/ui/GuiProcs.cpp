@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "ui/GuiDraw.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Table.h"
 #include "core/Records.h"
-#include "core/Table.h"
 
 namespace plm {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
+#include "common/FileIO.h"
+#include "common/TextFieldReader.h"
+#include "common/TextFieldWriter.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
 #include "core/Paths.h"
-#include "core/TextFieldReader.h"
-#include "core/TextFieldWriter.h"
 
 namespace plm {
 

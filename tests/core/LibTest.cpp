@@ -7,8 +7,8 @@
 #include <set>
 
 #include "EngineFixture.h"
+#include "common/Convert.h"
 #include "core/AngleProcs.h"
-#include "core/Convert.h"
 #include "core/EngineState.h"
 #include "core/RandomProcs.h"
 #include "platform/Window.h"

@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "core/ClockProcs.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/DeviceProcs.h"
 #include "core/EngineLog.h"
 #include "core/EngineState.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FxFixture.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "game/BoardFx.h"
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
-#include "core/FileIO.h"
-#include "core/TextFieldWriter.h"
+#include "common/FileIO.h"
+#include "common/TextFieldWriter.h"
 #include "game/GameFixture.h"
 #include "game/GameState.h"
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "game/GameFixture.h"
 #include "game/GameState.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FxFixture.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "game/TextEntry.h"
 #include "platform/Input.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "sprites/SpriteAnimate.h"
 
 namespace {

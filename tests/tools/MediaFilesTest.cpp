@@ -17,7 +17,7 @@
 
 #include "EngineFixture.h"
 #include "core/EngineState.h"
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 #include "core/ImageFiles.h"
 #include "core/Pak.h"
 #include "core/Paths.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "core/Convert.h"
+#include "common/Convert.h"
 #include "core/EngineState.h"
 #include "ui/FontFader.h"
 

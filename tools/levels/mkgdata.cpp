@@ -4,8 +4,8 @@
 // file.
 #include <cstdio>
 
-#include "core/FileIO.h"
-#include "core/TextFieldWriter.h"
+#include "common/FileIO.h"
+#include "common/TextFieldWriter.h"
 #include "game/GameState.h"
 #include "game/Levels.h"
 

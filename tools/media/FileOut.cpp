@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 
 namespace media {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 #include "core/PakFormat.h"
 #include "core/Paths.h"
 

@@ -1,6 +1,6 @@
-#include "core/TextFieldWriter.h"
+#include "common/TextFieldWriter.h"
 
-#include "core/Convert.h"
+#include "common/Convert.h"
 
 namespace plm {
 

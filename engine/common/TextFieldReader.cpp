@@ -1,4 +1,4 @@
-#include "core/TextFieldReader.h"
+#include "common/TextFieldReader.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/Convert.h"
+#include "common/Convert.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TextFieldReader.h"
-#include "core/TextFieldWriter.h"
+#include "common/TextFieldReader.h"
+#include "common/TextFieldWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/FileIO.h"
+#include "common/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
