@@ -17,12 +17,49 @@ TextureFxRecord& Row(int32_t index) { return State().TextureFxTable(index); }
 // The two members that check the image number move it into 1..64.
 TextureFxRecord& ClampedRow(int32_t index) { return Row(std::clamp(index, 1, kSceneryTableSize)); }
 
+// Where an effect keeps its value and parameters in the record.
+struct EffectFields {
+    float TextureFxRecord::*Value;
+    bool TextureFxRecord::*Running;
+    float TextureFxRecord::*Dir;
+    float TextureFxRecord::*Min;
+    float TextureFxRecord::*Max;
+    float TextureFxRecord::*Length;
+    int32_t TextureFxRecord::*Style;
+};
+constexpr EffectFields kScaling{&TextureFxRecord::Scaled,      &TextureFxRecord::IsScaling,
+                                &TextureFxRecord::ScaleDir,    &TextureFxRecord::ScaleMin,
+                                &TextureFxRecord::ScaleMax,    &TextureFxRecord::ScaleLength,
+                                &TextureFxRecord::ScaleStyle};
+constexpr EffectFields kAlphaFading{&TextureFxRecord::Alpha,    &TextureFxRecord::IsAlphaFading,
+                                    &TextureFxRecord::AlphaDir, &TextureFxRecord::AlphaMin,
+                                    &TextureFxRecord::AlphaMax, &TextureFxRecord::AlphaLength,
+                                    &TextureFxRecord::AlphaStyle};
+constexpr EffectFields kRotating{&TextureFxRecord::Rotate,    &TextureFxRecord::IsRotating,
+                                 &TextureFxRecord::RotateDir, &TextureFxRecord::RotateMin,
+                                 &TextureFxRecord::RotateMax, &TextureFxRecord::RotateLength,
+                                 &TextureFxRecord::RotateStyle};
+
+// Stores an effect's parameters and switches it on; a starting value of -1 or less keeps the
+// current one.
+void StartEffect(TextureFxRecord& r, const EffectFields& f, float starting, float dir, float min, float max,
+                 float length, int32_t style) {
+    if (starting > -1) r.*f.Value = starting;
+    r.*f.Dir = dir;
+    r.*f.Min = min;
+    r.*f.Max = max;
+    r.*f.Length = length;
+    r.*f.Style = style;
+    r.*f.Running = true;
+}
+
 // Steps one effect of the image. Returns false when its style removed the image: the effect and
 // the image are then off, and nothing more of the image is done this frame.
-bool StepEffect(TextureFxRecord& r, bool& running, float& value, float& dir, float min, float max, float& length,
-                int32_t style, float neutral) {
+bool StepEffect(TextureFxRecord& r, const EffectFields& f, float neutral) {
+    bool& running = r.*f.Running;
     if (!running) return true;
-    if (StepValueEffect(EffectValue{value, dir, min, max, length, style}, running, neutral, State().Delta)) return true;
+    const EffectValue e{r.*f.Value, r.*f.Dir, r.*f.Min, r.*f.Max, r.*f.Length, r.*f.Style};
+    if (StepValueEffect(e, running, neutral, State().Delta)) return true;
     r.Enabled = false;
     return false;
 }
@@ -61,38 +98,20 @@ void TextureFx::SetRenderState(int32_t Index, int32_t SourceMode, int32_t Destin
 
 void TextureFx::SetScaling(int32_t Index, float StartingScale, float StartingDir, float min, float max, float length,
                            float Style) {
-    TextureFxRecord& r = Row(Index);
-    if (StartingScale > -1) r.Scaled = StartingScale;
-    r.ScaleDir = StartingDir;
-    r.ScaleMin = min;
-    r.ScaleMax = max;
-    r.ScaleLength = length;
-    r.ScaleStyle = RoundHalfEven(Style);
-    r.IsScaling = true;
+    StartEffect(Row(Index), kScaling, StartingScale, StartingDir, min, max, length, RoundHalfEven(Style));
 }
 
+// The alpha's and the rotation's limits are held to 0..255 and 0..719; the scale's are taken as given.
 void TextureFx::SetAlphaFading(int32_t Index, float StartingAlpha, float StartingDir, float min, float max,
                                float length, float Style) {
-    TextureFxRecord& r = Row(Index);
-    if (StartingAlpha > -1) r.Alpha = StartingAlpha;
-    r.AlphaDir = StartingDir;
-    r.AlphaMin = std::max(min, 0.0f);
-    r.AlphaMax = std::min(max, 255.0f);
-    r.AlphaLength = length;
-    r.AlphaStyle = RoundHalfEven(Style);
-    r.IsAlphaFading = true;
+    StartEffect(Row(Index), kAlphaFading, StartingAlpha, StartingDir, std::max(min, 0.0f), std::min(max, 255.0f),
+                length, RoundHalfEven(Style));
 }
 
 void TextureFx::SetRotating(int32_t Index, float StartingRotate, float StartingDir, float min, float max,
                             float length, int32_t Style) {
-    TextureFxRecord& r = Row(Index);
-    if (StartingRotate > -1) r.Rotate = StartingRotate;
-    r.RotateDir = StartingDir;
-    r.RotateMin = std::max(min, 0.0f);
-    r.RotateMax = std::min(max, 719.0f);
-    r.RotateLength = length;
-    r.RotateStyle = Style;
-    r.IsRotating = true;
+    StartEffect(Row(Index), kRotating, StartingRotate, StartingDir, std::max(min, 0.0f), std::min(max, 719.0f),
+                length, Style);
 }
 
 void TextureFx::SetShadow(int32_t Index, float Alpha, float XOffset, float YOffset, bool Enabled) {
@@ -127,11 +146,7 @@ void TextureFx::Render(int32_t Index) {
     if (!found || !found->Enabled) return;
     TextureFxRecord& r = *found;
     // Scale, rotation, alpha, in that order; a removal ends the frame's work on the image.
-    if (!StepEffect(r, r.IsScaling, r.Scaled, r.ScaleDir, r.ScaleMin, r.ScaleMax, r.ScaleLength, r.ScaleStyle, 1.0f) ||
-        !StepEffect(r, r.IsRotating, r.Rotate, r.RotateDir, r.RotateMin, r.RotateMax, r.RotateLength, r.RotateStyle,
-                    0.0f) ||
-        !StepEffect(r, r.IsAlphaFading, r.Alpha, r.AlphaDir, r.AlphaMin, r.AlphaMax, r.AlphaLength, r.AlphaStyle,
-                    255.0f))
+    if (!StepEffect(r, kScaling, 1.0f) || !StepEffect(r, kRotating, 0.0f) || !StepEffect(r, kAlphaFading, 255.0f))
         return;
 
     const platform::SurfaceId tex = TextureDrawSource(r.Texture);
