@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +35,7 @@
 #include "core/Pak.h"
 #include "core/PakProcs.h"
 #include "game/Board.h"
+#include "game/FolderLock.h"
 #include "game/GameFixture.h"
 #include "game/MediaLayout.h"
 #include "platform/ImageCodec.h"
@@ -100,6 +101,61 @@ std::optional<WindowInfo> FindWindow(int w, int h) {
 std::optional<WindowInfo> WaitForWindow(int w, int h, double seconds = 20) {
     std::optional<WindowInfo> found;
     WaitUntil([&] { return (found = FindWindow(w, h)).has_value(); }, seconds);
+    return found;
+}
+
+// A file's size and last change.
+struct FileStamp {
+    uintmax_t size = 0;
+    fs::file_time_type changed;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Each file of the program's folder, by name.
+std::map<std::string, FileStamp> FolderFiles() {
+    std::map<std::string, FileStamp> files;
+    for (const auto& entry : fs::directory_iterator(plmtest::BuildBinFile("")))
+        files[entry.path().filename().string()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+    return files;
+}
+
+// An X error of a window that went away while it was read is no fault of the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The shown top-level dialog windows (SDL's message boxes) whose name is `name`.
+std::vector<Window> ShownDialogs(Display* d, const std::string& name) {
+    const Atom typeAtom = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), dialog = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False),
+               nameAtom = XInternAtom(d, "_NET_WM_NAME", False);
+    // The property's bytes (for atoms, their longs).
+    auto property = [&](Window w, Atom which) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string bytes;
+        if (XGetWindowProperty(d, w, which, 0, 256, False, AnyPropertyType, &type, &format, &items, &after, &data) == Success && data) {
+            const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+            bytes.assign(reinterpret_cast<const char*>(data), items * unit);
+        }
+        if (data) XFree(data);
+        return bytes;
+    };
+    const std::string dialogType(reinterpret_cast<const char*>(&dialog), sizeof(long));
+    std::vector<Window> found;
+    const auto previous = XSetErrorHandler(IgnoreXError);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                property(children[i], typeAtom).substr(0, sizeof(long)) == dialogType && property(children[i], nameAtom) == name)
+                found.push_back(children[i]);
+        }
+        if (children) XFree(children);
+    }
+    XSync(d, False);
+    XSetErrorHandler(previous);
     return found;
 }
 
@@ -190,10 +246,11 @@ protected:
         fs::create_directories(shots);
     }
     void TearDown() override {
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        for (pid_t child : {pid, other})
+            if (child > 0 && waitpid(child, nullptr, WNOHANG) == 0) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
         if (display) XCloseDisplay(display);
     }
 
@@ -395,8 +452,10 @@ protected:
         return {};
     }
 
+    std::optional<WindowInfo> WaitForTheLauncher();
     std::optional<WindowInfo> StartToTheTitle(const std::string& errors = "");
     void CloseToTheEnd(const WindowInfo& game);
+    void CloseTheLauncher(const WindowInfo& launcher);
     std::optional<std::pair<BoardPicture, Image>> WaitForTheBoard(const WindowInfo& game);
     bool PlayModeTwo(const WindowInfo& game);
     bool OpenTheMenuBox(const WindowInfo& game);
@@ -407,6 +466,7 @@ protected:
     std::array<Image, 2> backgrounds;  // the first two level backgrounds, "1b.jpg" and "2b.jpg"
     std::string shots;
     pid_t pid = 0;
+    pid_t other = 0;  // a second copy of the program, beside the one in `pid`
 };
 
 // The settings file a session with the default settings writes.
@@ -443,15 +503,17 @@ int GreenPixels(const Image& screen, int place) {
     return n;
 }
 
-// Starts the program, clicks Play on the launcher and waits for the title's main menu, faded in.
-std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors) {
-    Start(errors);
+// A point on the launcher's Play button that shows green once the launcher is drawn.
+constexpr media::Point kLauncherPlayAt{media::kLauncherButtonAt[media::kLauncherPlay].x + 75,
+                                       media::kLauncherButtonAt[media::kLauncherPlay].y + 52};
+
+// The launcher window of the program just started, once it is drawn.
+std::optional<WindowInfo> TessalyXvfb::WaitForTheLauncher() {
     const auto launcher = WaitForWindow(media::kLauncherBackground.w, media::kLauncherBackground.h);
     EXPECT_TRUE(launcher) << "no launcher";
     if (!launcher) return std::nullopt;
     // The window can be mapped before its first frame is drawn: wait for the green Play button.
-    const media::Point play = media::kLauncherButtonAt[media::kLauncherPlay];
-    const int px = play.x + 75, py = play.y + 52;
+    const int px = kLauncherPlayAt.x, py = kLauncherPlayAt.y;
     const bool green = WaitUntil(
         [&] {
             const Image shot = Shot(*launcher);
@@ -462,8 +524,16 @@ std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors
         10);
     EXPECT_TRUE(green) << "no green Play button" << Saved(Shot(*launcher), "no-launcher.png");
     if (!green) return std::nullopt;
+    return launcher;
+}
+
+// Starts the program, clicks Play on the launcher and waits for the title's main menu, faded in.
+std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors) {
+    Start(errors);
+    const auto launcher = WaitForTheLauncher();
+    if (!launcher) return std::nullopt;
     Save(Shot(*launcher), "launcher.png");
-    ClickAt(*launcher, px, py);
+    ClickAt(*launcher, kLauncherPlayAt.x, kLauncherPlayAt.y);
 
     const auto game = WaitForWindow(800, 600);
     EXPECT_TRUE(game) << "no game window";
@@ -475,13 +545,17 @@ std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors
     return game;
 }
 
-// Closes the game window (the session ends and the launcher comes back), then the launcher; the
-// program ends with 0.
+// Closes the game window (the session ends and the launcher comes back), then the launcher.
 void TessalyXvfb::CloseToTheEnd(const WindowInfo& game) {
     RequestClose(display, game.id);
     const auto again = WaitForWindow(media::kLauncherBackground.w, media::kLauncherBackground.h);
     ASSERT_TRUE(again) << "no launcher after the session";
-    RequestClose(display, again->id);
+    CloseTheLauncher(*again);
+}
+
+// Closes the launcher; the program ends with 0.
+void TessalyXvfb::CloseTheLauncher(const WindowInfo& launcher) {
+    RequestClose(display, launcher.id);
     const std::optional<int> status = WaitForExit(pid, 20);
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_EQ(*status, 0);
@@ -696,6 +770,61 @@ TEST_F(TessalyXvfb, InGameMenuLeavesTheGameForTheTitle) {
     ExpectTheScoresWritten();
 }
 
+// A second copy started from the folder of a copy at its title says so in a box and, the box
+// closed with Enter, ends with 1, the folder's files as they were; the first runs on and keeps
+// the folder. Once the first has ended, a third start opens its launcher.
+TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
+    const auto game = StartToTheTitle();
+    ASSERT_TRUE(game);
+    const auto before = FolderFiles();
+    for (const char* name : {media::kLockFile, media::kScoresFile, "t1.png"}) ASSERT_TRUE(before.count(name)) << name;
+    ASSERT_TRUE(ShownDialogs(display, "Tessaly").empty());
+
+    plmtest::TempFolder folder;
+    const std::string errors = folder.file("stderr.txt");
+    other = StartProgram(errors);
+    ASSERT_GT(other, 0);
+    std::vector<Window> boxes;
+    ASSERT_TRUE(WaitUntil([&] { return !(boxes = ShownDialogs(display, "Tessaly")).empty(); }, 20)) << "no message box";
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_NE(plmtest::ReadFile(errors).find("Tessaly is already running from this folder."), std::string::npos)
+        << plmtest::ReadFile(errors);
+    // The copy waits on its box; Enter closes it (given again should the box not have taken it).
+    std::optional<int> status = WaitForExit(other, 0);
+    EXPECT_FALSE(status) << "the second copy did not wait on its box";
+    if (!status)
+        WaitUntil(
+            [&] {
+                Output("xdotool key --window " + std::to_string(boxes.front()) + " Return");
+                return (status = WaitForExit(other, 3)).has_value();
+            },
+            20);
+    ASSERT_TRUE(status) << "the second copy did not end";
+    other = 0;
+    EXPECT_EQ(*status, 1);
+    EXPECT_TRUE(ShownDialogs(display, "Tessaly").empty());
+
+    const auto after = FolderFiles();
+    for (const auto& [name, stamp] : before) {
+        const auto found = after.find(name);
+        EXPECT_TRUE(found != after.end() && found->second == stamp) << name << (found == after.end() ? " is gone" : " changed");
+    }
+    for (const auto& [name, stamp] : after) EXPECT_TRUE(before.count(name)) << name << " was made";
+
+    // The first copy still runs its title and holds the folder.
+    EXPECT_FALSE(WaitForExit(pid, 0)) << "the first copy ended";
+    EXPECT_FALSE(tessaly::FolderLock().Take(plmtest::BuildBinFile(""))) << "the folder is free";
+    EXPECT_TRUE(WaitToShow(*game, title, media::MenuModeButtonUp(2), kModeTwoAt)) << Saved(Shot(*game), "no-title-kept.png");
+    CloseToTheEnd(*game);
+    if (HasFatalFailure()) return;
+
+    // The lock ended with its holder: a third start is not refused.
+    Start();
+    const auto launcher = WaitForTheLauncher();
+    ASSERT_TRUE(launcher) << "the third start was refused";
+    CloseTheLauncher(*launcher);
+}
+
 // A display of the test's own, which it can take away under the running program: an Xvfb on the
 // first free display number.
 class TessalyXvfbOwnDisplay : public TessalyXvfb {
@@ -743,12 +872,6 @@ protected:
         }
         xvfb = 0;
     }
-    static std::set<std::string> FolderNames() {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(plmtest::BuildBinFile(""))) names.insert(entry.path().filename().string());
-        return names;
-    }
-
     pid_t xvfb = 0;
 };
 
@@ -756,7 +879,7 @@ protected:
 // a line on standard error that says why, its settings and high scores written whole, nothing it
 // unpacked (nor a temporary file) left beside it, and no crash or allocator report on the way.
 TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
-    const std::set<std::string> before = FolderNames();
+    const auto before = FolderFiles();
     plmtest::TempFolder folder;
     const std::string errors = folder.file("stderr.txt");
     const auto game = StartToTheTitle(errors);
@@ -775,10 +898,10 @@ TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
     EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
     ExpectTheScoresWritten();
     // The folder holds what it held, and the files of the session and of the lock.
-    const std::set<std::string> after = FolderNames();
-    for (const std::string& name : after)
+    const auto after = FolderFiles();
+    for (const auto& [name, stamp] : after)
         EXPECT_TRUE(before.count(name) || name == "config.dat" || name == media::kLockFile) << name << " was left";
-    for (const std::string& name : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
+    for (const auto& [name, stamp] : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
 }
 
 }  // namespace
