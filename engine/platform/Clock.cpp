@@ -16,7 +16,7 @@ namespace {
 // How long before its deadline a wait stops sleeping and reads the clock instead: a sleeping
 // thread wakes a little late (timer slack, the scheduler), and the frame cap and the pacing wait
 // should end on their millisecond as a loop on the clock would.
-constexpr std::chrono::microseconds kSpinMargin{300};
+constexpr std::chrono::microseconds kSpinMargin{150};
 
 class SteadyClock : public Clock {
 public:

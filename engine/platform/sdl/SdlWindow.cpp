@@ -189,6 +189,12 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
         return;
     }
     if (!LiveWindow()) return;
+    // SDL's dummy and offscreen drivers show nothing: a frame sent there would be converted and
+    // copied twice for nobody.
+    if (!sdl::RealVideoDriver()) {
+        ++framesPresented_;
+        return;
+    }
     // The same frame again (the engine's warm-up frames, a still screen) is already on the window:
     // sending it costs a full upload and a round trip to the window system for nothing. With
     // vertical sync on, every frame still goes, as the wait for the blank paces the loop.
