@@ -6,6 +6,8 @@
 // through the scripted keyboard), on the device's own choice of drawing threads and on 1 and 8;
 // for a capped run also the interval between frames on the real clock (mean, spread, least and
 // most). In the window, also what presenting a frame to it costs alone.
+// CPU ms a frame is the mean over the run (what the cores figure is made of), with the median
+// frame's CPU time beside it.
 //
 // Run it from the build's bin/ folder: `plm_bench_play` runs the headless part, then the window
 // part when DISPLAY is set (each in a child process of its own, so each starts SDL afresh).
@@ -205,6 +207,7 @@ struct Figures {
     int frames = 0;
     double wallMs = 0, cpuMs = 0, serverMs = -1;
     std::vector<double> intervals;  // ms between the ends of two frames
+    std::vector<double> frameCpuMs;  // the CPU time of each frame's own work
 };
 
 bool Measure(Session& session, bool capped, const Options& options, Figures& out) {
@@ -215,7 +218,9 @@ bool Measure(Session& session, bool capped, const Options& options, Figures& out
     const double wall0 = WallMs(), cpu0 = CpuMs();
     double last = wall0;
     for (;;) {
+        const double frameCpu0 = CpuMs();
         if (!session.Frame()) return false;
+        out.frameCpuMs.push_back(CpuMs() - frameCpu0);
         const double now = WallMs();
         out.intervals.push_back(now - last);
         last = now;
@@ -237,6 +242,11 @@ void Print(const char* screen, const char* cap, int threads, const Figures& f, b
         std::snprintf(threadText, sizeof threadText, "default (%d)", Software() ? Software()->Threads() : 1);
     std::printf("  %-5s %-9s threads %-11s %7.1f fps %7.2f ms wall %6.2f ms CPU %5.2f cores", screen, cap, threadText,
                 n / (f.wallMs / 1000), f.wallMs / n, f.cpuMs / n, f.cpuMs / f.wallMs);
+    // The median frame as well: on a shared virtual machine a frame now and then takes tens of
+    // ms of "CPU" after a sleep (a plain loop over a few MB shows the same), which the mean carries.
+    std::vector<double> sorted(f.frameCpuMs);
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) std::printf(" (median %.2f)", sorted[sorted.size() / 2]);
     if (f.serverMs >= 0) std::printf("  server %5.2f ms", f.serverMs / n);
     if (capped && !f.intervals.empty()) {
         double sum = 0, sq = 0;
