@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <memory>
 
 #include "platform/sdl/SdlEventHub.h"
@@ -25,9 +24,8 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     if (!name) return false;
-    const std::string text(reinterpret_cast<const char*>(name));
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (text.find(soft) != std::string::npos) return true;
+        if (std::strstr(reinterpret_cast<const char*>(name), soft)) return true;
     return false;
 }
 
@@ -55,6 +53,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings, int32_t headlessHandle)
     }
     if (!sdl::InitSubsystem(SDL_INIT_VIDEO)) return;
     videoUp_ = true;
+    showsNothing_ = !sdl::RealVideoDriver();
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
@@ -68,6 +67,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings, int32_t headlessHandle)
 SdlWindow::SdlWindow(SDL_Window* adopted) : adopted_(true) {
     if (!adopted || !sdl::InitSubsystem(SDL_INIT_VIDEO)) return;
     videoUp_ = true;
+    showsNothing_ = !sdl::RealVideoDriver();
     window_ = adopted;
     handle_ = static_cast<int32_t>(SDL_GetWindowID(adopted));
     const Uint32 flags = SDL_GetWindowFlags(adopted);
@@ -191,7 +191,7 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
     if (!LiveWindow()) return;
     // SDL's dummy and offscreen drivers show nothing: a frame sent there would be converted and
     // copied twice for nobody.
-    if (!sdl::RealVideoDriver()) {
+    if (showsNothing_) {
         ++framesPresented_;
         return;
     }

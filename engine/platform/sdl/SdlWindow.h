@@ -62,6 +62,7 @@ private:
     bool headless_ = false;
     bool adopted_ = false;
     bool videoUp_ = false;
+    bool showsNothing_ = false;  // on SDL's dummy or offscreen driver: frames are counted, not sent
     int32_t handle_ = 0;
     int32_t width_ = 0, height_ = 0;
     bool fullScreen_ = false;
