@@ -621,7 +621,7 @@ void Sprite::Render() {
             if (StepSpriteBehaviour(s)) DrawSprite(s);
         } else if (r->EngineDelay != 0) {
             CountDownSpriteDelay(s);
-        } else if (r->ParticleAmount != 0) {
+        } else if (r->ParticleAmount > 0) {
             StepAndDrawParticles(s);
         }
     }
@@ -638,7 +638,7 @@ void Sprite::RenderSprites(int32_t StartingSprite, int32_t EndingSprite) {
         StepOne(s, *r);
         if (r->On != 0) {
             DrawSprite(s);
-        } else if (!wasOn && r->ParticleAmount != 0) {
+        } else if (!wasOn && r->ParticleAmount > 0) {
             // Particles of a sprite that was already off; a sprite turned off by its step has had
             // its particles run by the turn-off.
             StepAndDrawParticles(s);
