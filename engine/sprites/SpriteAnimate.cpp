@@ -197,15 +197,16 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
                                    float XMin, float YMin, float XMax, float YMax, bool JustUpdateMoveDir,
                                    bool JustUpdateRoboSpeed, float Length) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableSpeed(RoboSpeed)) return;
-    if (JustUpdateRoboSpeed) {
-        r->RoboInterval = RoboSpeed;
-        return;
-    }
-    if (JustUpdateMoveDir) {
+    if (!r) return;
+    if (JustUpdateMoveDir && !JustUpdateRoboSpeed) {
         r->EngineType = 0;
         r->XDir = XDir;
         r->YDir = YDir;
+        return;
+    }
+    if (!IsPlayableSpeed(RoboSpeed)) return;
+    if (JustUpdateRoboSpeed) {
+        r->RoboInterval = RoboSpeed;
         return;
     }
     if (!IsPlayableIndex(AnimIndex)) return;
