@@ -28,6 +28,7 @@ void BackDrop::Configure(int32_t Index, int32_t Texture, int32_t across, int32_t
     const platform::SurfaceId tex = TextureDrawSource(Texture);
     platform::SurfaceDesc desc;
     if (tex == platform::kNoSurface || !st.D3DDevice->GetSurfaceDesc(tex, desc)) {
+        // The failed texture query is logged and nothing changes: no error is raised to the caller.
         LogError("BackDrop.Configure", {"Texture=" + std::to_string(Texture)},
                  ErrorInfo{"plm232", 1, "The texture slot holds no texture."});
         return;

@@ -56,7 +56,8 @@ struct PolySpriteRecord {
     int32_t SrcMode = 5, DstMode = 6;        // blend factors
 };
 
-struct PolySprite::Quads {
+// Hidden: a nested class would otherwise leave the library beside its published class.
+struct [[gnu::visibility("hidden")]] PolySprite::Quads {
     Table<PolySpriteRecord> quads;
     std::array<platform::ScreenVertex, 4> corner{};
     std::array<platform::ScreenVertex, 4> cell{};

@@ -38,7 +38,8 @@ Vec2 GetLineNormal(Vec2 d) {
 
 }  // namespace
 
-struct Shape::Drawing {
+// Hidden: a nested class would otherwise leave the library beside its published class.
+struct [[gnu::visibility("hidden")]] Shape::Drawing {
     int32_t textureIndex = 0, srcX = 0, srcY = 0, width = 0, height = 0;
     std::array<platform::ScreenVertex, 2> thinLine{};
     std::array<platform::ScreenVertex, 4> thickLine{};

@@ -83,6 +83,8 @@ bool BuildAnimation(const AnimationLogHeaders& headers, int32_t SrcX, int32_t Sr
 
 namespace {
 
+constexpr int32_t kErrSubscript = 9;  // the runtime's "Subscript out of range"
+
 // The next value of an animation file, rounded to a whole number (halves to even).
 bool NextWhole(TextFieldReader& in, int32_t& value) {
     double v = 0;
@@ -94,29 +96,33 @@ bool NextWhole(TextFieldReader& in, int32_t& value) {
 }  // namespace
 
 bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<AnimationRecord>& out,
-                        std::string& error) {
+                        ErrorInfo& error) {
     out.clear();
     TextFieldReader in(text);
     auto readError = [&] {
-        error = in.ErrorText();
+        error.Number = in.ErrorNumber();
+        error.Description = in.ErrorText();
+        return false;
+    };
+    // A count the table cannot hold fails as the runtime's subscript error.
+    auto outOfRange = [&](const std::string& what) {
+        error.Number = kErrSubscript;
+        error.Description = "Subscript out of range: " + what;
         return false;
     };
     int32_t total = 0;
     if (!NextWhole(in, total)) return readError();
-    if (total < 1 || total > kMaxAnimationTotal) {
-        error = "Animation count " + std::to_string(total) + " not between 1-" + std::to_string(kMaxAnimationTotal) + ".";
-        return false;
-    }
+    if (total < 1 || total > kMaxAnimationTotal)
+        return outOfRange("animation count " + std::to_string(total) + " not between 1-" +
+                          std::to_string(kMaxAnimationTotal) + ".");
     std::vector<AnimationRecord> records;
     for (int32_t a = 1; a <= total; ++a) {
         AnimationRecord r;
         if (!NextWhole(in, r.SrcX) || !NextWhole(in, r.SrcY) || !NextWhole(in, r.FrameWidth) ||
             !NextWhole(in, r.FrameHeight) || !NextWhole(in, r.Length))
             return readError();
-        if (r.Length < 1 || r.Length > kMaxAnimationFrames) {
-            error = "Frame total of animation " + std::to_string(a) + " not between 1-64.";
-            return false;
-        }
+        if (r.Length < 1 || r.Length > kMaxAnimationFrames)
+            return outOfRange("frame total of animation " + std::to_string(a) + " not between 1-64.");
         for (int32_t k = 1; k <= r.Length; ++k) {
             if (!NextWhole(in, r.XFrame[static_cast<size_t>(k)]) || !NextWhole(in, r.YFrame[static_cast<size_t>(k)]))
                 return readError();

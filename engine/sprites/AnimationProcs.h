@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Table.h"
+#include "core/EngineLog.h"
 #include "sprites/AnimationRecord.h"
 
 namespace plm {
@@ -49,11 +50,11 @@ bool BuildAnimation(const AnimationLogHeaders& headers, int32_t SrcX, int32_t Sr
 // Reads an animation file: the count N (1..kMaxAnimationTotal), then per animation SrcX, SrcY,
 // FrameWidth, FrameHeight, Length (1..64), Length column/row pairs and Length texture indexes
 // (each plus textureOffset). Values are numbers separated by commas, blanks or line ends. The
-// whole text is checked before anything is returned: false with a reason in error when a value
-// is missing or not a number or a count is out of range. out receives the N records, with
-// Defined set and Name empty.
+// whole text is checked before anything is returned: false, with the runtime's error number and
+// a description in error, when a value is missing or not a number or a count is out of range.
+// out receives the N records, with Defined set and Name empty.
 bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<AnimationRecord>& out,
-                        std::string& error);
+                        ErrorInfo& error);
 
 struct SpriteRecord;
 

@@ -68,10 +68,16 @@ void MoveRangeInBox(int32_t start, int32_t end, float xDir, float yDir, float xM
     });
 }
 
+// A range end held to the table and one number beyond each side of it: outside stays outside,
+// and the scans may count one past it without overflowing.
+int32_t HeldToTable(int32_t s) { return std::clamp(s, 0, Total() + 1); }
+
 // The extreme along one coordinate (raw X or Y) among the on sprites of a range. The first
 // sprite is examined even when it lies past the end of the range; ties keep the lower number.
 template <typename Beyond>
 int32_t Extreme(int32_t start, int32_t end, Beyond beyond) {
+    start = HeldToTable(start);
+    end = HeldToTable(end);
     auto isOn = [](int32_t s) {
         const SpriteRecord* r = SpriteRow(s);
         return r && r->On != 0;
@@ -621,7 +627,7 @@ void Sprite::Render() {
             if (StepSpriteBehaviour(s)) DrawSprite(s);
         } else if (r->EngineDelay != 0) {
             CountDownSpriteDelay(s);
-        } else if (r->ParticleAmount != 0) {
+        } else if (r->ParticleAmount > 0) {
             StepAndDrawParticles(s);
         }
     }
@@ -638,7 +644,7 @@ void Sprite::RenderSprites(int32_t StartingSprite, int32_t EndingSprite) {
         StepOne(s, *r);
         if (r->On != 0) {
             DrawSprite(s);
-        } else if (!wasOn && r->ParticleAmount != 0) {
+        } else if (!wasOn && r->ParticleAmount > 0) {
             // Particles of a sprite that was already off; a sprite turned off by its step has had
             // its particles run by the turn-off.
             StepAndDrawParticles(s);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "common/Convert.h"
@@ -21,6 +23,10 @@ namespace {
 // An animation file larger than this is refused unread (a full table of 64-frame records in
 // text is well below it).
 constexpr uint64_t kMaxAnimationFileBytes = 64ull << 20;
+
+// The runtime's error numbers for a file that cannot be opened.
+constexpr int32_t kErrFileNotFound = 53;
+constexpr int32_t kErrFileAccess = 75;
 
 bool IsPlayableIndex(int32_t anim) { return State().Animations.contains(anim); }
 bool IsPlayableSpeed(float speed) { return speed >= 0; }  // also refuses NaN
@@ -61,16 +67,21 @@ bool SpriteAnimate::Add(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Frame
 
 bool SpriteAnimate::FileInit(const std::string& FileNameOnly, float textureindeXOffset) {
     const std::string path = FilePath(FileNameOnly);
-    std::string text, error;
+    std::string text;
     std::vector<AnimationRecord> records;
-    if (!ReadWholeFile(path, text, kMaxAnimationFileBytes)) {
-        error = "File not found, unreadable or too large.";
+    ErrorInfo error{"SpriteAnimate.FileInit", 0, ""};
+    bool ok = ReadWholeFile(path, text, kMaxAnimationFileBytes);
+    if (!ok) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        error.Number = exists ? kErrFileAccess : kErrFileNotFound;
+        error.Description = exists ? "Path/File access error: the file is unreadable or too large." : "File not found";
     } else {
-        ParseAnimationFile(text, textureindeXOffset, records, error);
+        ok = ParseAnimationFile(text, textureindeXOffset, records, error);
     }
-    if (!error.empty()) {
-        LogError("Animate.FileInit", {"Path=" + State().EnginePath, "Filename=" + FileNameOnly},
-                 {"SpriteAnimate.FileInit", 0, error});
+    if (!ok) {
+        // The error block says why the file was refused, where the caller sees only false.
+        LogError("Animate.FileInit", {"Path=" + State().EnginePath, "Filename=" + FileNameOnly}, error);
         return false;
     }
     // The whole file has been read and checked: only now is the table replaced. The names of the
@@ -197,15 +208,16 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
                                    float XMin, float YMin, float XMax, float YMax, bool JustUpdateMoveDir,
                                    bool JustUpdateRoboSpeed, float Length) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableSpeed(RoboSpeed)) return;
-    if (JustUpdateRoboSpeed) {
-        r->RoboInterval = RoboSpeed;
-        return;
-    }
-    if (JustUpdateMoveDir) {
+    if (!r) return;
+    if (JustUpdateMoveDir && !JustUpdateRoboSpeed) {
         r->EngineType = 0;
         r->XDir = XDir;
         r->YDir = YDir;
+        return;
+    }
+    if (!IsPlayableSpeed(RoboSpeed)) return;
+    if (JustUpdateRoboSpeed) {
+        r->RoboInterval = RoboSpeed;
         return;
     }
     if (!IsPlayableIndex(AnimIndex)) return;

@@ -358,11 +358,7 @@ void SpriteEngine::PauseMovement(int32_t sprite) {
 }
 
 void SpriteEngine::ResumeMovement(int32_t sprite) {
-    WriteSprite(sprite, [](SpriteRecord& r) {
-        if (r.SavedEngineType == 0) return;
-        r.EngineType = r.SavedEngineType;
-        r.SavedEngineType = 0;
-    });
+    WriteSprite(sprite, [](SpriteRecord& r) { r.EngineType = r.SavedEngineType; });
 }
 
 void SpriteEngine::TurnOffMovement(int32_t sprite) {

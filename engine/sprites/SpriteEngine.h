@@ -53,7 +53,7 @@ public:
     int32_t GetEngineType(int32_t sprite) const;
     bool IsMoving(int32_t sprite) const;
     // Pause stores the behaviour and stops it; pausing a stopped sprite keeps what was stored.
-    // Resume restores a stored behaviour once (with nothing stored it changes nothing).
+    // Resume restores the stored behaviour, and keeps it stored for a later resume.
     void PauseMovement(int32_t sprite);
     void ResumeMovement(int32_t sprite);
     // Stops the behaviour; the sprite stays on where it is.

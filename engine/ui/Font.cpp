@@ -144,7 +144,8 @@ const FontGlyphTable* DrawableFont(int32_t index) {
 
 }  // namespace
 
-struct Font::CopyList {
+// Hidden: a nested class would otherwise leave the library beside its published class.
+struct [[gnu::visibility("hidden")]] Font::CopyList {
     struct Point {
         int32_t X = 0, Y = 0;
     };

@@ -31,7 +31,8 @@ struct FontFadeRecord {
     float XDirThrust = 0, YDirThrust = 0;  // change of velocity per ms
 };
 
-struct FontFader::Fades : Table<FontFadeRecord> {};
+// Hidden: a nested class would otherwise leave the library beside its published class.
+struct [[gnu::visibility("hidden")]] FontFader::Fades : Table<FontFadeRecord> {};
 
 namespace {
 

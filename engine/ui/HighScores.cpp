@@ -136,8 +136,9 @@ bool HighScores::LoadScores() {
         if (!in.ReadString(e.Name) || !in.ReadWhole(e.Score) || !in.ReadString(e.DataString1) ||
             !in.ReadString(e.DataString2))
             return fail({"plm232", in.ErrorNumber(), in.ErrorText()});
-        e.Score = std::min(e.Score, kMaxScore);
-        e.Name = StorableName(e.Name);
+        // Score and name are taken as they stand, beyond the limits too. Quotes and line breaks go,
+        // as in SetHighScore: a quote saved inside a string would cut it at the next load.
+        e.Name = Storable(e.Name);
         e.DataString1 = Storable(e.DataString1);
         e.DataString2 = Storable(e.DataString2);
         stored = std::move(e);

@@ -42,7 +42,8 @@ public:
     std::string GetDataString2(int32_t Position, int32_t Index) const;
     // Reads every table from the file. The file is read whole first; a damaged one logs its error
     // block and returns false, the entries read whole before the damage stored and the rest left
-    // as they were. A missing file returns false silently.
+    // as they were. A missing file returns false silently. Scores and names are taken as the file
+    // holds them, also beyond the limits of SetHighScore.
     bool LoadScores();
     // Writes every table to the file, whole or not at all; a failed save logs its error block,
     // returns false and leaves the old file as it was.

@@ -2,6 +2,7 @@
 // mode, its ending, and the refusals of the play members.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "BehaviourFixture.h"
@@ -163,6 +164,18 @@ TEST_F(AnimationModeTest, RepeatRoboMoveStepsWholeStepsAndEnds) {
     Frames(3);
     EXPECT_EQ(Row(1).AnimMode, 0);
     EXPECT_TRUE(sprite.Enabled(1));
+}
+
+TEST_F(AnimationModeTest, RepeatRoboMoveDirectionFormIgnoresTheSpeed) {
+    // The direction form reads neither the speed nor the animation index.
+    for (float speed : {20.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        On(1, 100, 100);
+        engine.Move(1, 0.5f, 0.5f, 0, 0, 800, 600, 0);
+        animate.RepeatRoboMove(1, 99, speed, -3, 2, 1, 1, 1, 1, true, false, 0);
+        EXPECT_EQ(Row(1).EngineType, 0) << speed;
+        EXPECT_EQ(Row(1).XDir, -3.0f) << speed;
+        EXPECT_EQ(Row(1).YDir, 2.0f) << speed;
+    }
 }
 
 TEST_F(AnimationModeTest, PauseContinueOffAndTheProperties) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,28 +163,44 @@ TEST_F(AnimationTableTest, FileInitReadsAFileAndAddsTheTextureOffset) {
 
 TEST_F(AnimationTableTest, DamagedFilesAreRefusedAndLeaveTheTableAsItWas) {
     animate.Add(3, 7, 7, 8, 8, 2, "0,0,1,0", "1,1", false);
-    const std::vector<std::string> damaged = {
-        "",                                       // empty
-        "0\n",                                    // count below 1
-        "-3\n",                                   // negative count
-        "99999999\n0,0,8,8,1\n0,0\n1\n",          // absurd count
-        "2\n0,0,8,8,1\n0,0\n1\n",                 // one animation short
-        "1\n0,0,8,8,65\n",                        // frame count above 64
-        "1\n0,0,8,8,0\n",                         // frame count below 1
-        "1\n0,0,8,8,2\n0,0,1\n",                  // frames cut short
-        "1\n0,0,8,x,1\n0,0\n1\n",                 // a value that is not a number
-        "1\n0,0,8,8,1\n0,0\n1e\n",                // a broken number
-        std::string("1\n0,0,8,8,1\n0,0\n\0\n", 16),  // a stray byte
+    // The error block's number: 62 input past the end, 9 a count out of range, 13 not a number.
+    struct Case {
+        std::string text;
+        int number;
     };
-    for (const std::string& text : damaged) {
-        plmtest::WriteFile(folder.file("bad.txt"), text);
-        EXPECT_FALSE(animate.FileInit("bad.txt", 0)) << text;
-        ASSERT_EQ(State().Animations.size(), 3) << text;
+    const std::vector<Case> damaged = {
+        {"", 62},                                          // empty
+        {"0\n", 9},                                        // count below 1
+        {"-3\n", 9},                                       // negative count
+        {"99999999\n0,0,8,8,1\n0,0\n1\n", 9},              // absurd count
+        {"2\n0,0,8,8,1\n0,0\n1\n", 62},                    // one animation short
+        {"1\n0,0,8,8,65\n", 9},                            // frame count above 64
+        {"1\n0,0,8,8,0\n", 9},                             // frame count below 1
+        {"1\n0,0,8,8,2\n0,0,1\n", 62},                     // frames cut short
+        {"1\n0,0,8,x,1\n0,0\n1\n", 13},                    // a value that is not a number
+        {"1\n0,0,8,8,1\n0,0\n1e\n", 13},                   // a broken number
+        {std::string("1\n0,0,8,8,1\n0,0\n\0\n", 18), 13},  // a stray byte
+    };
+    auto lastNumber = [&] {
+        const std::vector<std::string> log = Log();
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (plmtest::Undated(*it).rfind("Number: ", 0) == 0) return plmtest::Undated(*it);
+        return std::string();
+    };
+    for (const Case& c : damaged) {
+        plmtest::WriteFile(folder.file("bad.txt"), c.text);
+        EXPECT_FALSE(animate.FileInit("bad.txt", 0)) << c.text;
+        ASSERT_EQ(State().Animations.size(), 3) << c.text;
         EXPECT_EQ(Anim(3).SrcX, 7);
         EXPECT_EQ(Anim(3).Length, 2);
+        EXPECT_EQ(lastNumber(), "Number: " + std::to_string(c.number)) << c.text;
     }
     EXPECT_FALSE(animate.FileInit("missing.txt", 0));
     EXPECT_EQ(State().Animations.size(), 3);
+    EXPECT_EQ(lastNumber(), "Number: 53");
+    std::filesystem::create_directory(folder.file("folder.txt"));
+    EXPECT_FALSE(animate.FileInit("folder.txt", 0));
+    EXPECT_EQ(lastNumber(), "Number: 75");
     const std::string log = LogText();
     EXPECT_NE(log.find("Error: (Animate.FileInit)"), std::string::npos);
     EXPECT_NE(log.find("Filename=missing.txt"), std::string::npos);

@@ -106,12 +106,33 @@ TEST_F(BehaviourTest, PauseTwiceKeepsTheSavedBehaviour) {
     engine.PauseMovement(1);
     engine.ResumeMovement(1);
     EXPECT_EQ(engine.GetEngineType(1), 2);
-    // A resume with nothing paused leaves the behaviour alone.
-    engine.ResumeMovement(1);
-    EXPECT_EQ(engine.GetEngineType(1), 2);
     engine.TurnOffMovement(1);
     EXPECT_EQ(engine.GetEngineType(1), 0);
     EXPECT_TRUE(sprite.Enabled(1));
+}
+
+TEST_F(BehaviourTest, ResumeRestoresTheSavedTypeWhateverRunsNow) {
+    struct Case {
+        const char* name;
+        bool pause;
+        bool resumeThenNewMove;
+        int32_t typeAfterResume;
+    };
+    // The saved type outlives a resume, so a later resume restores it again; a sprite never
+    // paused takes the 0 it holds and stops.
+    for (Case c : {Case{"never paused", false, false, 0}, Case{"paused", true, false, 2},
+                   Case{"paused, resumed, a new move", true, true, 2}}) {
+        sprite.Init(10);
+        On(1, 0, 0);
+        engine.Pong(1, 0.1f, 0.1f, -100, -100, 100, 100, 0);
+        if (c.pause) engine.PauseMovement(1);
+        if (c.resumeThenNewMove) {
+            engine.ResumeMovement(1);
+            engine.Move(1, 0.1f, 0, -100, -100, 100, 100, 0);
+        }
+        engine.ResumeMovement(1);
+        EXPECT_EQ(engine.GetEngineType(1), c.typeAfterResume) << c.name;
+    }
 }
 
 TEST_F(BehaviourTest, QueriesOfTheBehaviour) {

@@ -222,19 +222,25 @@ TEST_F(ExplosionPoolTest, NodesAreDrawnLikeSpritesOnTheMapCamera) {
 
 TEST_F(ExplosionPoolTest, AnimatedNodesStepThroughTheirFramesWithTheGutterOnBothAxes) {
     plm::SpriteAnimate anim;
-    ASSERT_TRUE(anim.Add(1, 10, 20, 16, 8, 3, "0,0,1,0,2,1", "3,3,3", false));
+    ASSERT_TRUE(anim.Add(1, 10, 20, 16, 8, 4, "0,0,1,0,2,1,0,2", "3,3,3,3", false));
     pfx.ExplosionAnim(50, 50, 1, 0.1f, 1, 0, 0, 0, 255, 0, 0, 1, 255, 255, 255, 5, 2);
     std::vector<pf::Rect> rects;
-    for (int f = 0; f < 5; ++f) {
+    for (int f = 0; f < 6; ++f) {
         auto d = Render(1);
         if (!d.empty()) rects.push_back(d[0].rect);
     }
-    ASSERT_EQ(rects.size(), 3u);  // frames 1, 2, 3, then the explosion ends
-    EXPECT_EQ(rects[0].left, 10);
-    EXPECT_EQ(rects[1].left, 10 + 17);
-    EXPECT_EQ(rects[2].left, 10 + 2 * 17);
-    EXPECT_EQ(rects[2].top, 20 + 9);  // row 1: height plus the one-pixel gutter
-    EXPECT_EQ(rects[2].bottom, 20 + 9 + 8);
+    // Each column and each row adds the frame's size plus the one-pixel gutter.
+    struct Frame {
+        int left, top;
+    };
+    const Frame want[] = {{10, 20}, {10 + 17, 20}, {10 + 2 * 17, 20 + 9}, {10, 20 + 2 * 9}};
+    ASSERT_EQ(rects.size(), std::size(want));  // every frame once, then the explosion ends
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].left, want[i].left) << "frame " << i + 1;
+        EXPECT_EQ(rects[i].top, want[i].top) << "frame " << i + 1;
+        EXPECT_EQ(rects[i].right, want[i].left + 16) << "frame " << i + 1;
+        EXPECT_EQ(rects[i].bottom, want[i].top + 8) << "frame " << i + 1;
+    }
     EXPECT_FALSE(Slot(1, 1).Running);
 }
 

@@ -102,6 +102,30 @@ TEST_F(ParticleEmitterTest, ParticlesFinishAfterTheSpriteTurnsOffAndVanishWithPa
     EXPECT_TRUE(Frame().empty());
 }
 
+TEST_F(ParticleEmitterTest, AnOffSpriteRunsItsParticlesOnlyForAPositiveAmount) {
+    struct Case {
+        float amount;  // a negative one is what a negative style given to ParticleOn leaves
+        bool byRange;  // RenderSprites instead of Render
+        size_t draws;
+    };
+    for (Case c : {Case{1, false, 3}, Case{-1, false, 0}, Case{1, true, 3}, Case{-1, true, 0}}) {
+        sprite.Init(8);
+        On(1, 100, 100);
+        Emitter(1, 0, 100, 0);
+        for (int f = 0; f < 3; ++f) Frame();
+        sprite.TurnOff(1, true, false);
+        Row(1).ParticleAmount = c.amount;
+        const float x = Row(1).Particle[1].X;
+        device->ClearCalls();
+        if (c.byRange)
+            sprite.RenderSprites(1, 8);
+        else
+            sprite.Render();
+        EXPECT_EQ(ParticleDraws().size(), c.draws) << c.amount << (c.byRange ? " RenderSprites" : " Render");
+        EXPECT_EQ(Row(1).Particle[1].X != x, c.draws > 0) << c.amount;  // stepped only when drawn
+    }
+}
+
 TEST_F(ParticleEmitterTest, ABehaviourThatTurnsTheSpriteOffStepsItsParticlesOnce) {
     On(1, 100, 100);
     Emitter(1, 0, 100, 0, false, 0.1f);

@@ -1,6 +1,8 @@
 // Queries over the sprite table and the placement members with rules.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "EngineFixture.h"
 #include "core/AngleProcs.h"
 #include "core/EngineState.h"
@@ -75,6 +77,24 @@ TEST_F(SpriteQueryTest, ExtremesScanOnSpritesAndKeepTheLowerOnATie) {
     EXPECT_EQ(sprite.GetRightMost(9, 10), 0);
     EXPECT_EQ(sprite.GetRightMost(7, 3), 7);  // the start sprite is always examined
     EXPECT_EQ(sprite.GetRightMost(5, 1 << 30), 6);
+}
+
+TEST_F(SpriteQueryTest, ExtremesOfRangesReachingPastTheTable) {
+    On(2, 70, 70);
+    On(6, 50, 10);
+    On(7, 50, 90);
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t start, end;
+        int32_t right, left, bottom, top;
+    };
+    for (Case c : {Case{kMax, 5, 0, 0, 0, 0}, Case{kMax, kMax, 0, 0, 0, 0}, Case{kMin, kMin, 0, 0, 0, 0},
+                   Case{kMin, 7, 2, 6, 7, 6}, Case{3, kMax, 6, 6, 7, 6}, Case{6, kMin, 6, 6, 6, 6}}) {
+        EXPECT_EQ(sprite.GetRightMost(c.start, c.end), c.right) << c.start << ".." << c.end;
+        EXPECT_EQ(sprite.GetLeftMost(c.start, c.end), c.left) << c.start << ".." << c.end;
+        EXPECT_EQ(sprite.GetBottomMost(c.start, c.end), c.bottom) << c.start << ".." << c.end;
+        EXPECT_EQ(sprite.GetTopMost(c.start, c.end), c.top) << c.start << ".." << c.end;
+    }
 }
 
 TEST_F(SpriteQueryTest, RandomPickIsOneTryOnly) {

@@ -29,7 +29,12 @@ if [ -z "$classes" ] || [ -z "$functions" ]; then
     exit 1
 fi
 alt() { paste -sd'|' <<<"$1"; }
-allowed="^((typeinfo for |typeinfo name for |vtable for )?plm::($(alt "$classes"))(::.*)?|$(alt "$functions"))\$"
+# A published class itself (its type information and virtual table), or one of its own members:
+# the member's name (with its template arguments and ABI tags), then its arguments if it is a
+# function. A name with a further :: is a member of a class nested inside, which no published
+# header defines, so it is refused.
+member="(operator[^(]*|[A-Za-z_0-9~]+(<[^(]*>)?(\[abi:[A-Za-z_0-9]+\])*)(\(.*)?"
+allowed="^((typeinfo for |typeinfo name for |vtable for )plm::($(alt "$classes"))|plm::($(alt "$classes"))(::$member)?|$(alt "$functions"))\$"
 
 # Demangled symbol names, one a line, of nm's listing (the name may hold blanks).
 symbols() { nm -D "$@" | c++filt | sed -E 's/^ *[0-9a-f]* +[A-Za-z] //'; }

@@ -117,13 +117,14 @@ TEST_F(HighScoresTest, SavedTablesLoadBackWhole) {
     ASSERT_TRUE(other.SaveScores());
     EXPECT_EQ(Saved(), bytes);
 
-    // A file's too high score or too long name is cut on loading, as SetHighScore would.
+    // A file's score above the limit and its too long name are taken as they are; a quote in an
+    // unquoted field is dropped, so that the next save writes the string whole.
     plmtest::WriteFile(folder.file("scores.dat"), EntryLines("ABCDEFGHIJKLMNOPQRSTUVWXY", 12345678) +
-                                                      "unquoted, 5, x, y\n" + EntryLines("c", -4) +
+                                                      "un\"quoted, 5, x, y\n" + EntryLines("c", -4) +
                                                       EntryLines("d", 1) + EntryLines("e", 2) + EntryLines("f", 3));
     ASSERT_TRUE(other.LoadScores());
-    EXPECT_EQ(other.GetScore(1, 1), 9999999);
-    EXPECT_EQ(other.GetName(1, 1), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(other.GetScore(1, 1), 12345678);
+    EXPECT_EQ(other.GetName(1, 1), "ABCDEFGHIJKLMNOPQRSTUVWXY");
     EXPECT_EQ(other.GetName(2, 1), "unquoted");
     EXPECT_EQ(other.GetDataString2(2, 1), "y");
     EXPECT_EQ(other.GetScore(3, 1), -4);
