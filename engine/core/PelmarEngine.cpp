@@ -92,6 +92,7 @@ bool PelmarEngine::InitDevice() {
         s.TimerPeriodRaised = true;
     }
     Scene()->SceneInfo(false);
+    s.Stars.SetUp = false;
     Timer()->Init(0);
     WriteLog("Adapter #" + std::to_string(s.Adapter + 1) + " : " + Device()->GetAdapterDescription(s.Adapter));
 
