@@ -128,8 +128,115 @@ void PutLength(std::string& out, uint32_t n) {
 }
 
 // Deflate expands at most about 1032 times: a stored length beyond that is a damaged header,
-// refused before any memory is set aside for it.
+// refused before the stream is read.
 constexpr uint64_t kMaxInflateRatio = 1040;
+
+// The output's first size; it doubles as the stream yields more.
+constexpr uint64_t kFirstInflateBytes = 64 * 1024;
+// The most input or output handed to zlib at once (its counts are 32-bit).
+constexpr uint64_t kMaxZlibPiece = uint64_t{1} << 30;
+
+// Inflates a whole zlib stream that should hold exactly `length` bytes. The output grows only as
+// the stream yields it, to length + 1 bytes at most, so a forged length costs no more memory than
+// the stream really produces. False with a zlib number and a reason when the stream is damaged or
+// cut short, yields another length, or is followed by more bytes.
+bool InflateExactly(std::string_view stream, uint32_t length, std::string& out, int& number, std::string& why) {
+    z_stream z{};
+    if (const int rc = inflateInit(&z); rc != Z_OK) return number = rc, why = "zlib could not start", false;
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, inflateEnd);
+    // One spare byte: a stream holding more than the stored length fills it and is caught.
+    const uint64_t most = uint64_t{length} + 1;
+    uint64_t fed = 0, produced = 0;
+    int rc = Z_OK;
+    out.clear();
+    while (rc == Z_OK) {
+        if (z.avail_in == 0 && fed < stream.size()) {
+            const uint64_t piece = std::min<uint64_t>(stream.size() - fed, kMaxZlibPiece);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + fed));
+            z.avail_in = static_cast<uInt>(piece);
+            fed += piece;
+        }
+        if (produced == out.size()) {
+            if (produced == most) break;
+            out.resize(std::min(most, std::max(kFirstInflateBytes, uint64_t{out.size()} * 2)));
+        }
+        const uint64_t room = std::min<uint64_t>(out.size() - produced, kMaxZlibPiece);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        z.avail_out = static_cast<uInt>(room);
+        rc = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+    }
+    out.resize(produced);
+    if (rc == Z_BUF_ERROR) rc = Z_DATA_ERROR;  // no progress with room to spare: the stream is cut short
+    if (rc != Z_OK && rc != Z_STREAM_END) return number = rc, why = "Damaged compressed data", false;
+    number = Z_DATA_ERROR;
+    if (produced != length) return why = "Length does not match the stored length", false;
+    if (z.avail_in != 0 || fed != stream.size()) return why = "Bytes after the end of the compressed data", false;
+    return true;
+}
+
+bool CompressFile(const std::string& src, const std::string& dst, int32_t quality) {
+    std::string data;
+    if (!ReadWholeFile(src, data, UINT32_MAX)) {
+        LogError("Lib.FileCompress", {"Filename=" + src}, {"Lib", 53, "File not found or unreadable"});
+        return false;
+    }
+    int level = (quality >= 0 && quality <= 9) ? quality : Z_DEFAULT_COMPRESSION;
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out;
+    PutLength(out, static_cast<uint32_t>(data.size()));
+    out.resize(4 + size);
+    int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 4), &size,
+                       reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), level);
+    if (rc != Z_OK) {
+        LogError("Lib.FileCompress", {"Filename=" + src}, {"zlib", rc, "compress2 failed"});
+        return false;
+    }
+    out.resize(4 + size);
+    if (!WriteWholeFile(dst, out)) {
+        LogError("Lib.FileCompress", {"Filename=" + dst}, {"Lib", 75, "Could not write the file"});
+        return false;
+    }
+    return true;
+}
+
+bool UncompressFile(const std::string& src, const std::string& dst) {
+    std::string data;
+    if (!ReadWholeFile(src, data, UINT32_MAX)) {
+        LogError("Lib.FileUncompress", {"Filename=" + src}, {"Lib", 53, "File not found or unreadable"});
+        return false;
+    }
+    auto refuse = [&](int32_t number, const std::string& why) {
+        LogError("Lib.FileUncompress", {"Filename=" + src, why}, {"zlib", number, why});
+        return false;
+    };
+    if (data.size() < 4) return refuse(Z_DATA_ERROR, "File too short for a compressed file");
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= uint32_t{static_cast<uint8_t>(data[i])} << (8 * i);
+    const std::string_view stream = std::string_view(data).substr(4);
+    if (length > kMaxInflateRatio * stream.size() + 1024) return refuse(Z_DATA_ERROR, "Stored length is not possible");
+    std::string out;
+    int number = 0;
+    std::string why;
+    if (!InflateExactly(stream, length, out, number, why)) return refuse(number, why);
+    if (!WriteWholeFile(dst, out)) {
+        LogError("Lib.FileUncompress", {"Filename=" + dst}, {"Lib", 75, "Could not write the file"});
+        return false;
+    }
+    return true;
+}
+
+// Runs a file member's work; a file too large for the memory left is refused and logged like a
+// damaged one, never thrown to the caller.
+template <typename Work>
+bool RefusedWhenOutOfMemory(const char* operation, const std::string& file, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        LogError(operation, {"Filename=" + file}, {"Lib", 7, "Not enough memory for the file"});
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -361,63 +468,13 @@ int32_t Lib::GetARGBColor(int16_t Alpha, int16_t R, int16_t G, int16_t B) {
 }
 
 bool Lib::FileCompress(const std::string& SourceFile, const std::string& DestFile, int32_t Quality) {
-    const std::string src = NativePath(SourceFile), dst = NativePath(DestFile);
-    std::string data;
-    if (!ReadWholeFile(src, data, UINT32_MAX)) {
-        LogError("Lib.FileCompress", {"Filename=" + src}, {"Lib", 53, "File not found or unreadable"});
-        return false;
-    }
-    int level = (Quality >= 0 && Quality <= 9) ? Quality : Z_DEFAULT_COMPRESSION;
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out;
-    PutLength(out, static_cast<uint32_t>(data.size()));
-    out.resize(4 + size);
-    int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 4), &size,
-                       reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), level);
-    if (rc != Z_OK) {
-        LogError("Lib.FileCompress", {"Filename=" + src}, {"zlib", rc, "compress2 failed"});
-        return false;
-    }
-    out.resize(4 + size);
-    if (!WriteWholeFile(dst, out)) {
-        LogError("Lib.FileCompress", {"Filename=" + dst}, {"Lib", 75, "Could not write the file"});
-        return false;
-    }
-    return true;
+    const std::string src = NativePath(SourceFile);
+    return RefusedWhenOutOfMemory("Lib.FileCompress", src, [&] { return CompressFile(src, NativePath(DestFile), Quality); });
 }
 
 bool Lib::FileUncompress(const std::string& SourceFile, const std::string& DestFile) {
-    const std::string src = NativePath(SourceFile), dst = NativePath(DestFile);
-    std::string data;
-    if (!ReadWholeFile(src, data, UINT32_MAX)) {
-        LogError("Lib.FileUncompress", {"Filename=" + src}, {"Lib", 53, "File not found or unreadable"});
-        return false;
-    }
-    auto refuse = [&](int32_t number, const std::string& why) {
-        LogError("Lib.FileUncompress", {"Filename=" + src, why}, {"zlib", number, why});
-        return false;
-    };
-    if (data.size() < 4) return refuse(Z_DATA_ERROR, "File too short for a compressed file");
-    uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= uint32_t{static_cast<uint8_t>(data[i])} << (8 * i);
-    const uLong streamSize = static_cast<uLong>(data.size() - 4);
-    if (length > kMaxInflateRatio * streamSize + 1024) return refuse(Z_DATA_ERROR, "Stored length is not possible");
-
-    // One spare byte: a stream holding more than the stored length fills it and is caught.
-    std::string out(uint64_t{length} + 1, '\0');
-    uLongf outSize = static_cast<uLongf>(out.size());
-    uLong used = streamSize;
-    int rc = uncompress2(reinterpret_cast<Bytef*>(out.data()), &outSize,
-                         reinterpret_cast<const Bytef*>(data.data() + 4), &used);
-    if (rc != Z_OK) return refuse(rc, "Damaged compressed data");
-    if (outSize != length) return refuse(Z_DATA_ERROR, "Length does not match the stored length");
-    if (used != streamSize) return refuse(Z_DATA_ERROR, "Bytes after the end of the compressed data");
-    out.resize(length);
-    if (!WriteWholeFile(dst, out)) {
-        LogError("Lib.FileUncompress", {"Filename=" + dst}, {"Lib", 75, "Could not write the file"});
-        return false;
-    }
-    return true;
+    const std::string src = NativePath(SourceFile);
+    return RefusedWhenOutOfMemory("Lib.FileUncompress", src, [&] { return UncompressFile(src, NativePath(DestFile)); });
 }
 
 }  // namespace plm

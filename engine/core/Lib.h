@@ -81,7 +81,9 @@ public:
     // may be the same file; the destination is replaced only once it is complete.
     bool FileCompress(const std::string& SourceFile, const std::string& DestFile, int32_t Quality);
     // Restores a file written by FileCompress; a stream that is damaged, or whose length does
-    // not match the stored one, is refused (logged) and nothing is written.
+    // not match the stored one, is refused (logged) and nothing is written. Memory follows what
+    // the stream yields, never the stored length; a file (for either member) too large for the
+    // memory left is refused the same way.
     bool FileUncompress(const std::string& SourceFile, const std::string& DestFile);
 };
 

@@ -19,12 +19,12 @@ namespace plm {
 
 namespace {
 
-// Writes the embedded logo to path unless something is there already; true when this call wrote
-// the file (only such a file is deleted again after the logo).
+// Writes the embedded logo to path unless a file of 2 bytes or more is there already (a shorter
+// one counts as absent and is replaced); true when this call wrote the file (only such a file is
+// deleted again after the logo).
 bool WriteLogoFile(const std::string& path) {
-    std::error_code ec;
     const std::string native = NativePath(path);
-    if (std::filesystem::exists(native, ec) || ec) return false;
+    if (FileHasData(native)) return false;
     return WriteWholeFile(native, std::string_view(reinterpret_cast<const char*>(kLogoJpeg), kLogoJpegSize));
 }
 
@@ -92,6 +92,7 @@ bool PelmarEngine::InitDevice() {
         s.TimerPeriodRaised = true;
     }
     Scene()->SceneInfo(false);
+    s.Stars.SetUp = false;
     Timer()->Init(0);
     WriteLog("Adapter #" + std::to_string(s.Adapter + 1) + " : " + Device()->GetAdapterDescription(s.Adapter));
 

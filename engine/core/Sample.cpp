@@ -1,5 +1,7 @@
 #include "core/Sample.h"
 
+#include <limits>
+
 #include "common/FileIO.h"
 #include "core/EngineState.h"
 #include "core/Paths.h"
@@ -44,7 +46,10 @@ void Sample::Play(int32_t Index, int32_t Volume, int32_t Pan) {
 
 void Sample::PlayPan(int32_t Index, float XPos, int32_t Volume, int32_t Freq) {
     int32_t pan = ScreenXToPan(XPos, State().SoundPanWidth);
-    PlayChannel(HandleOf(Index), Freq == 0 ? platform::kKeepRate : Freq, Volume, pan);
+    // The rate sent is one below Freq, so Freq 0 sends -1 (keep the rate); the lowest Freq is
+    // sent as it is rather than wrapped round to the highest.
+    const int32_t rate = Freq == std::numeric_limits<int32_t>::min() ? Freq : Freq - 1;
+    PlayChannel(HandleOf(Index), rate, Volume, pan);
 }
 
 void Sample::StopSample(int32_t Index) { SoundLayer().SampleStop(HandleOf(Index)); }

@@ -15,7 +15,7 @@ public:
     bool Load(int32_t Index, const std::string& FileNameOnly, int32_t Instances, bool LoopSample);
     // Pan 0 (left) .. 50 (centre) .. 100 (right).
     void Play(int32_t Index, int32_t Volume, int32_t Pan);
-    // The pan from a screen x over Bass.PanWidth; Freq 0 keeps the sample's rate.
+    // The pan from a screen x over Bass.PanWidth; the rate is Freq - 1 Hz (Freq 0 keeps the rate).
     void PlayPan(int32_t Index, float XPos, int32_t Volume, int32_t Freq);
     void StopSample(int32_t Index);
     void FadeIn(int32_t Index, int32_t FadeToVolume, int32_t FadeSpeedMS);

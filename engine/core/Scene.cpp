@@ -230,7 +230,7 @@ bool Scene::SaveScreenShot(const std::string& FullFilePath) {
     EngineState& s = State();
     SceneState& f = s.Frame;
     ++f.ScreenShotCounter;
-    std::string file = FullFilePath;
+    std::string file = NativePath(FullFilePath);
     if (file.empty()) {
         // Never overwrite an earlier screenshot: take the next number whose file does not exist.
         std::error_code ec;

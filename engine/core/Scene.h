@@ -46,8 +46,8 @@ public:
     void RenderToTextureStart(int32_t TextureIndex, PLMClearFlags ClearFlags, int32_t BackGroundColor);
     void RenderToTextureEnd();
 
-    // Saves the last presented frame as BMP: to FullFilePath, or with "" to the engine folder as
-    // "screen<n>.bmp" with the next number whose file does not exist yet.
+    // Saves the last presented frame as BMP: to FullFilePath (a backslash read as "/"), or with ""
+    // to the engine folder as "screen<n>.bmp" with the next number whose file does not exist yet.
     bool SaveScreenShot(const std::string& FullFilePath);
 
     // The engine's own device objects for direct use (null before InitDevice). One drawing device

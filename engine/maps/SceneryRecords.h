@@ -35,6 +35,8 @@ struct StarSet {
     bool StarRandomRotate = false;
     int32_t StarSourceMode = 5, StarDestinationMode = 6;
     Table<StarRecord> StarTable;
+    // Set by Starfield.Init, cleared by PelmarEngine.InitDevice: the stars are drawn only while set.
+    bool SetUp = false;
 };
 
 // One free-standing image with scale, alpha and rotation effects and a drop shadow. The effect

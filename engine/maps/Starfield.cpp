@@ -91,9 +91,11 @@ void DrawStar(const StarSet& s, const StarRecord& r, platform::SurfaceId tex, fl
 
 // One pass over the set: every star moves by (dx, dy), wraps and is drawn. Plain drawing gives each
 // star its own rotation and spin; stretched drawing turns every star by `angle`. With an empty
-// texture slot the stars still move, but nothing is drawn and no blend state is sent.
+// texture slot the stars still move, but nothing is drawn and no blend state is sent. A set that
+// is not set up (before Init, or since the last InitDevice) neither moves nor draws.
 void Pass(float dx, float dy, bool withDelta, bool plain, float angle, float stretch) {
     StarSet& s = Stars();
+    if (!s.SetUp) return;
     const float factor = withDelta ? State().Delta : 1.0f;
     const platform::SurfaceId tex = TextureDrawSource(s.StarTexture);
     if (tex != platform::kNoSurface) SetBlend(s.StarSourceMode, s.StarDestinationMode);
@@ -147,6 +149,7 @@ void Starfield::Init(int32_t Texture, int32_t SrcX, int32_t SrcY, int32_t Width,
         r.Color = StarColor(s, 255);
         depth += step;
     }
+    s.SetUp = true;
 }
 
 int32_t Starfield::Total() const { return Stars().StarTotal; }

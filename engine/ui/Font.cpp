@@ -43,9 +43,10 @@ public:
         out = RoundHalfEven(v);
         return true;
     }
+    // Slot 0 (code 31) is a slot like any other: a row may start there.
     bool Slot(int64_t slot) {
-        return (slot >= 1 && slot < kGlyphSlots) || Fail(kErrSubscript, "Subscript out of range: glyph slot " +
-                                                                             std::to_string(slot) + " not between 1-255.");
+        return (slot >= 0 && slot < kGlyphSlots) || Fail(kErrSubscript, "Subscript out of range: glyph slot " +
+                                                                             std::to_string(slot) + " not between 0-255.");
     }
     const ErrorInfo& Error() const { return error_; }
 

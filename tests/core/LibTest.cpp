@@ -1,9 +1,15 @@
 #include "core/Lib.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <set>
 
 #include "EngineFixture.h"
@@ -361,6 +367,116 @@ TEST_F(LibCompressTest, DamagedStreamsAreRefused) {
     EXPECT_TRUE(LogHas("Error: (Lib.FileUncompress)"));
     EXPECT_FALSE(lib.FileUncompress(folder.file("none"), folder.file("out2")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("out2")));
+}
+
+// ASan's allocator ends the process on an allocation beyond the address-space limit instead of
+// failing it, so a real expansion past the limit is only tried without it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAllocatorFailsAllocations = false;
+#else
+constexpr bool kAllocatorFailsAllocations = true;
+#endif
+
+// The 4-byte length, then a zlib stream.
+std::string WithLength(uint32_t n, const std::string& stream) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+    return s + stream;
+}
+
+// A zlib stream of MiB blocks of zeros: one block made once and repeated (each begins afresh
+// after a full flush), then the last empty block and the checksum, which for zeros is
+// (length mod 65521) << 16 | 1.
+std::string ZerosStream(uint32_t mebibytes) {
+    const std::string zeros(1u << 20, '\0');
+    std::string head(2 * compressBound(static_cast<uLong>(zeros.size())), '\0'), block = head, tail(64, '\0');
+    z_stream z{};
+    deflateInit(&z, 1);
+    auto run = [&](std::string& out, const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = static_cast<uInt>(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        out.resize(out.size() - z.avail_out);
+    };
+    run(head, zeros, Z_FULL_FLUSH);   // the stream header and the first block
+    run(block, zeros, Z_FULL_FLUSH);  // a block alone
+    run(tail, std::string(), Z_FINISH);
+    deflateEnd(&z);
+    std::string stream = head;
+    for (uint32_t i = 1; i < mebibytes; ++i) stream += block;
+    const uint64_t length = uint64_t{mebibytes} << 20;
+    const uint32_t adler = static_cast<uint32_t>(length % 65521) << 16 | 1;
+    tail.resize(tail.size() - 4);
+    for (int shift = 24; shift >= 0; shift -= 8) tail.push_back(static_cast<char>((adler >> shift) & 0xFF));
+    return stream + tail;
+}
+
+// Runs a Lib file member in a child process whose address space may grow by 256 MiB at most; true
+// when the member returned false there and the child ended normally (no exception, no crash).
+template <typename Member>
+bool RefusedWithLittleMemory(Member member) {
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            _exit(member() ? 1 : 0);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(LibCompressTest, AForgedLengthOrAFileTooLargeForTheMemoryLeftIsRefusedNotThrown) {
+    std::mt19937 noise(7);
+    std::string plain(5u << 20, '\0');
+    for (char& c : plain) c = static_cast<char>(noise());
+    const std::string packed = Compressed(plain);
+    const std::string big = folder.file("big.z"), out = folder.file("big");
+    auto uncompress = [&] { return lib.FileUncompress(big, out); };
+    auto compress = [&] { return lib.FileCompress(big, out, 6); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> member;
+        const char* operation;
+        bool tried;
+    };
+    const Case cases[] = {
+        // A forged length of nearly 4 GiB over 5 MiB that do not compress.
+        {"forged length", [&] { WriteFile(big, WithLength(0xFFFFFFF0u, packed.substr(4))); }, uncompress,
+         "Lib.FileUncompress", true},
+        // A sound file whose 1 GiB does not fit the memory left.
+        {"output too large for memory", [&] { WriteFile(big, WithLength(1u << 30, ZerosStream(1024))); }, uncompress,
+         "Lib.FileUncompress", kAllocatorFailsAllocations},
+        // A source file of 512 MiB (sparse on disk) that cannot be read into the memory left.
+        {"source too large for memory, uncompressed", [&] { std::filesystem::resize_file(big, 512u << 20); },
+         uncompress, "Lib.FileUncompress", kAllocatorFailsAllocations},
+        {"source too large for memory, compressed", [&] { std::filesystem::resize_file(big, 512u << 20); }, compress,
+         "Lib.FileCompress", kAllocatorFailsAllocations},
+    };
+    for (const Case& c : cases) {
+        if (!c.tried) continue;
+        WriteFile(big, "");
+        c.make();
+        std::filesystem::remove(folder.file("data.log"));
+        EXPECT_TRUE(RefusedWithLittleMemory(c.member)) << c.what;
+        EXPECT_TRUE(LogHas(std::string("Error: (") + c.operation + ")")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+    }
+    // The way the second file is made gives a sound file: a smaller one comes back whole.
+    WriteFile(folder.file("zeros.z"), WithLength(3u << 20, ZerosStream(3)));
+    ASSERT_TRUE(lib.FileUncompress(folder.file("zeros.z"), folder.file("zeros")));
+    EXPECT_EQ(ReadFile(folder.file("zeros")), std::string(3u << 20, '\0'));
 }
 
 }  // namespace

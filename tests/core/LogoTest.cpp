@@ -66,4 +66,18 @@ TEST_F(LogoTest, SaveLogoWritesTheImageOnce) {
     EXPECT_EQ(plmtest::ReadFile(folder.file("plm.jpg")), "mine");
 }
 
+TEST_F(LogoTest, AFileOfLessThanTwoBytesCountsAsAbsent) {
+    for (const std::string stub : {"", "x"}) {
+        plmtest::WriteFile(program + "plm.jpg", stub);
+        engine.PLMShowLogo();
+        EXPECT_TRUE(State().Textures(1).Loaded) << stub.size() << " bytes: written anew and shown";
+        EXPECT_FALSE(std::filesystem::exists(program + "plm.jpg")) << stub.size() << " bytes";
+        EXPECT_EQ(LogText().find("Error: (Texture.Load)"), std::string::npos) << stub.size() << " bytes";
+
+        plmtest::WriteFile(folder.file("plm.jpg"), stub);
+        engine.PLMSaveLogo(folder.path());
+        EXPECT_EQ(plmtest::ReadFile(folder.file("plm.jpg")), LogoBytes()) << stub.size() << " bytes";
+    }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "EngineFixture.h"
 #include "ClassFactory.h"
+#include "EngineStart.h"
+#include "platform/test/RecordingDevice.h"
 
 namespace {
 
@@ -157,6 +159,28 @@ TEST_F(EngineTest, InitDeviceRefusesATextureTableItCannotHold) {
     bool blocked = false;
     for (auto& l : Log()) blocked |= plmtest::Undated(l) == "Error: (InitDevice)";
     EXPECT_TRUE(blocked);
+    e.Terminate();
+}
+
+// The game's window switch: Terminate, Initialize and InitDevice again. The stars of the last
+// session are not drawn until the star field is set up anew.
+TEST_F(EngineTest, ARestartedDeviceDrawsNoStarsUntilTheStarFieldIsSetUpAgain) {
+    clock->SetStepPerRead(1);  // the warm-up frames and the star field's set-up wait on the clock
+    plm::PelmarEngine e;
+    ASSERT_TRUE(plmtest::StartWindowedEngine(e, folder.path()));
+    e.Starfield()->Init(2, 0, 0, 8, 6, 1, 1, 0, 0, 200, 100, false, false);
+    e.Terminate();
+    ASSERT_TRUE(plmtest::StartWindowedEngine(e, folder.path()));
+    auto& s = plm::State();
+    s.Textures(2).Object = s.D3DDevice->CreateTexture(16, 16, false);
+    s.Textures(2).Loaded = true;
+    auto recording = std::make_shared<plm::platform::RecordingDevice>(s.D3DDevice);
+    s.D3DDevice = recording;
+    e.Starfield()->Render(1, 0, false);
+    EXPECT_EQ(recording->Count(plm::platform::CallKind::SpriteDraw), 0u);
+    e.Starfield()->Init(2, 0, 0, 8, 6, 1, 1, 0, 0, 200, 100, false, false);
+    e.Starfield()->Render(1, 0, false);
+    EXPECT_EQ(recording->Count(plm::platform::CallKind::SpriteDraw), 20u);
     e.Terminate();
 }
 

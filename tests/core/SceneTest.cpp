@@ -410,6 +410,23 @@ TEST_F(ScreenShotTest, NumberingSkipsFilesThatExist) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("screen5.bmp")));
 }
 
+TEST_F(ScreenShotTest, AGivenPathReadsABackslashAsAFolderSeparator) {
+    std::filesystem::create_directories(folder.file("sub/deeper"));
+    scene.Begin();
+    scene.Render();
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    for (Case c : {Case{"sub\\x.bmp", "sub/x.bmp"}, Case{"sub\\deeper\\y.bmp", "sub/deeper/y.bmp"},
+                   Case{"sub/z.bmp", "sub/z.bmp"}}) {
+        ASSERT_TRUE(scene.SaveScreenShot(folder.file(c.given))) << c.given;
+        EXPECT_EQ(Read(folder.file(c.written)).width, 800) << c.given;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(e.path().filename().string().find('\\'), std::string::npos) << e.path();
+}
+
 TEST_F(ScreenShotTest, FailureIsLoggedAndReported) {
     scene.Begin();
     scene.Render();

@@ -182,16 +182,25 @@ TEST_F(SoundTest, PanArithmetic) {
     }
 }
 
-TEST_F(SoundTest, PlayPanPansByScreenXAndKeepsTheGivenRate) {
+TEST_F(SoundTest, PlayPanPansByScreenXAndSendsOneHertzBelowTheGivenRate) {
     ASSERT_TRUE(sample.Load(1, "level.wav", 1, true));
     sample.PlayPan(1, 200, 100, 0);  // pan -50
     auto mix = Render(10);
     EXPECT_NEAR(Peak(mix, 0), 0.5f, 1e-6);
     EXPECT_NEAR(Peak(mix, 1), 0.25f, 1e-6);
-    EXPECT_EQ(sample.Frequency(1), kRate);  // Freq 0 keeps the sample's rate
 
-    sample.PlayPan(1, 400, 100, 22050);
-    EXPECT_EQ(sample.Frequency(1), 22050);
+    struct Case {
+        int32_t freq, rate;
+    };
+    // Freq 0 sends -1 (keep the rate); Freq 1 sends 0 (the sample's own rate); the layer clamps
+    // what is left below its lowest rate.
+    for (Case c : {Case{0, kRate}, Case{44101, 44100}, Case{22051, 22050}, Case{1, kRate}, Case{-5, plm::platform::kMinRate},
+                   Case{std::numeric_limits<int32_t>::min(), plm::platform::kMinRate}}) {
+        sample.PlayPan(1, 400, 100, c.freq);
+        EXPECT_EQ(sample.Frequency(1), c.rate) << c.freq;
+    }
+
+    sample.PlayPan(1, 400, 100, 22051);
     Render(100);
     // Half the rate: 100 ms of output covers 50 ms of the sample (2 bytes a frame).
     EXPECT_NEAR(sample.Position(1), 2 * 2205, 4);

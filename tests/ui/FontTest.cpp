@@ -57,12 +57,28 @@ TEST_F(FontTest, MultiFontFileFillsTheNamedFontsOnly) {
     EXPECT_EQ(LogText(), "");
 }
 
+TEST_F(FontTest, ARowMayStartAtGlyphSlotZero) {
+    // First character 31 writes slot 0, which GetCharRect gives for every code up to 31.
+    ASSERT_TRUE(Load("1\r\n2,4,10,20,8,1\r\n31,5,2\r\n1,3,6,7\r\n"));
+    for (int32_t code : {31, 20, -5}) {
+        const plm::PLMFontCharRect r = font.GetCharRect(2, code);
+        EXPECT_EQ(r.Texture, 4) << code;
+        EXPECT_EQ(r.SrcX, 11) << code;
+        EXPECT_EQ(r.SrcY, 25) << code;
+        EXPECT_EQ(r.Width, 3) << code;
+        EXPECT_EQ(r.Height, 8) << code;
+    }
+    EXPECT_EQ(font.GetCharRect(2, 32).SrcX, 16);  // the row goes on at the space
+    EXPECT_EQ(font.GetCharRect(2, 32).Width, 7);
+    EXPECT_EQ(LogText(), "");
+}
+
 TEST_F(FontTest, DamagedFontFilesLeaveEveryFontAsItWas) {
     const plm::FontTableArray before = State().FontTable;
     const char* damaged[] = {
         "1\r\n17,1,0,0,8,1\r\n32,0,1\r\n0,3\r\n",             // font index above 16
         "1\r\n-1,1,0,0,8,1\r\n32,0,1\r\n0,3\r\n",             // font index below 0
-        "1\r\n2,1,0,0,8,1\r\n31,0,1\r\n0,3\r\n",              // glyph slot 0 (code 31)
+        "1\r\n2,1,0,0,8,1\r\n30,0,1\r\n0,3\r\n",              // glyph slot -1 (code 30)
         "1\r\n2,1,0,0,8,1\r\n286,0,2\r\n0,3,4,3\r\n",         // slot 255, then 256
         "1\r\n2,1,0,0,8,1\r\n32,0,1\r\n2147483648,3\r\n",     // a number beyond 32 bits
         "1\r\n2,1,2147483647,0,8,1\r\n32,0,1\r\n1,3\r\n",     // X + XOffset beyond 32 bits
