@@ -144,11 +144,13 @@ void RunSession() {
 bool InitEngine() {
     RunArea& run = Game().Run;
     const SettingsArea& settings = Game().Settings;
-    // Windowed, the window shows before the engine starts; full screen it shows as the device
-    // takes it over.
-    if (!settings.FullScreen) run.GameForm->SetCaption(kCaption);
-    run.GameForm->Show();
-    desktop::PumpDesktopEvents();
+    // Windowed, the window shows before the engine starts; full screen it shows once the device
+    // has taken it over (below).
+    if (!settings.FullScreen) {
+        run.GameForm->Show();
+        run.GameForm->SetCaption(kCaption);
+        desktop::PumpDesktopEvents();
+    }
 
     std::string error;
     run.Engine = CreateEngine(run.Folder, error);
@@ -181,6 +183,10 @@ bool InitEngine() {
     d->TargethWnd(window);
     if (run.BeforeInitDevice) run.BeforeInitDevice(e);
     if (!e.InitDevice()) return false;
+    if (settings.FullScreen) {
+        run.GameForm->Show();
+        desktop::PumpDesktopEvents();
+    }
     // A frame cap chosen with F1 or F2 in an earlier session holds in this one too.
     ApplyFrameCap();
     return true;

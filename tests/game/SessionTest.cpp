@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -228,6 +229,35 @@ TEST_F(SessionTest, FullScreenSettingOpensADesktopFullScreenWindow) {
     EXPECT_TRUE(fullScreen);
     EXPECT_GE(width, 800);
     EXPECT_NE(plmtest::ReadFile(folder.file("config.dat")).find("#TRUE#\r\n#TRUE#"), std::string::npos);
+}
+
+// Windowed, the game window shows, captioned, before the engine starts; full screen it stays
+// hidden until the display device has taken it over, and shows then.
+TEST_F(SessionTest, TheGameWindowShowsBeforeTheDeviceOnlyWhenWindowed) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        plmtest::WriteFile(folder.file("config.dat"), std::string("#TRUE#\r\n") + (full ? "#TRUE#" : "#FALSE#") +
+                                                          "\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n");
+        std::optional<bool> shownAtDevice;
+        std::string captionAtDevice;
+        G().Run.BeforeInitDevice = [&](plm::PelmarEngine&) {
+            shownAtDevice = G().Run.GameForm->Visible();
+            captionAtDevice = G().Run.GameForm->Caption();
+        };
+        bool shownAfterDevice = false;
+        player = [&](const tessaly::desktop::WindowEvent& e) {
+            const auto& form = G().Run.GameForm;
+            if (e.Kind == tessaly::desktop::WindowEventKind::Restored && form && e.Window == form->Handle())
+                shownAfterDevice = shownAfterDevice || shownAtDevice.has_value();
+        };
+        Session();
+        EXPECT_TRUE(recorder->Boxes.empty());
+        EXPECT_EQ(shownAtDevice, std::optional<bool>(!full));
+        EXPECT_EQ(shownAfterDevice, full);
+        if (!full) {
+            EXPECT_EQ(captionAtDevice, "Tessaly");
+        }
+    }
 }
 
 // A score file cut short in its third table: every entry read whole keeps its name, score and

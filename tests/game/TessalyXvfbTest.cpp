@@ -17,8 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -174,25 +176,35 @@ void RequestClose(Display* d, unsigned long window) {
 
 int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255u); }
 
-// Whether the screen shows the opaque pixels of `sheet`'s rectangle r at (x, y): at most one in
-// ten may differ by more than a small tolerance (the gamma of the default settings is the
-// identity). Gives up at the first pixel past that share.
-bool Shows(const Image& screen, int x, int y, const Image& sheet, const media::Rect& r) {
-    int opaque = 0, differ = 0;
+// Hands `each` the colour difference (summed over the channels; 765 off the screen) of each
+// opaque pixel of `sheet`'s rectangle r from the screen's pixel at (x, y) plus its place in r,
+// until `each` answers false.
+void CompareOpaque(const Image& screen, int x, int y, const Image& sheet, const media::Rect& r,
+                   const std::function<bool(int)>& each) {
     for (int sy = 0; sy < r.h; ++sy)
         for (int sx = 0; sx < r.w; ++sx) {
             const uint32_t want = sheet.pixels[static_cast<size_t>(r.y + sy) * sheet.width + r.x + sx];
             if ((want >> 24) != 255) continue;
-            ++opaque;
             const int px = x + sx, py = y + sy;
-            int diff = 255;
+            int diff = 765;
             if (px >= 0 && py >= 0 && px < screen.width && py < screen.height) {
                 const uint32_t got = screen.pixels[static_cast<size_t>(py) * screen.width + px];
                 diff = 0;
                 for (int shift : {0, 8, 16}) diff += std::abs(Channel(want, shift) - Channel(got, shift));
             }
-            if (diff > 30 && ++differ > r.w * r.h / 10) return false;
+            if (!each(diff)) return;
         }
+}
+
+// Whether the screen shows the opaque pixels of `sheet`'s rectangle r at (x, y): at most one in
+// ten may differ by more than a small tolerance (the gamma of the default settings is the
+// identity). Gives up at the first pixel past that share.
+bool Shows(const Image& screen, int x, int y, const Image& sheet, const media::Rect& r) {
+    int opaque = 0, differ = 0;
+    CompareOpaque(screen, x, y, sheet, r, [&](int diff) {
+        ++opaque;
+        return !(diff > 30 && ++differ > r.w * r.h / 10);
+    });
     return opaque > 0 && differ * 10 <= opaque;
 }
 
@@ -838,7 +850,7 @@ protected:
         posix_spawn_file_actions_addclose(&actions, fds[0]);  // before the dup: it may be descriptor 3
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::array<std::string, 9> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+        std::array<std::string, 9> args{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
         std::array<char*, 10> argv{};
         for (size_t i = 0; i < args.size(); ++i) argv[i] = args[i].data();
         const bool spawned = posix_spawnp(&xvfb, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
@@ -873,7 +885,205 @@ protected:
         xvfb = 0;
     }
     pid_t xvfb = 0;
+    std::string screen = "1024x768x24";  // the server's screen: width x height x depth
 };
+
+// Where a window that shows the game letterboxed puts the game space: the whole frame, scaled
+// alike across and down to fit, centred. A window at natural size is the game space itself.
+struct Letterbox {
+    explicit Letterbox(const WindowInfo& w)
+        : scale(std::min(w.w / 800.0, w.h / 600.0)),
+          left((w.w - static_cast<int>(std::lround(800 * scale))) / 2),
+          top((w.h - static_cast<int>(std::lround(600 * scale))) / 2) {}
+    // The window pixel that shows the centre of the game pixel at p.
+    media::Point ToWindow(media::Point p) const {
+        return {left + static_cast<int>((p.x + 0.5) * scale), top + static_cast<int>((p.y + 0.5) * scale)};
+    }
+    double scale;
+    int left, top;
+};
+
+// The game space as a window shows it letterboxed: each game pixel read at its centre.
+Image GameSpace(const Image& shot, const Letterbox& box) {
+    Image img;
+    if (shot.pixels.empty()) return img;
+    img.width = 800;
+    img.height = 600;
+    img.pixels.resize(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const media::Point p = box.ToWindow({x, y});
+            img.pixels[static_cast<size_t>(y) * 800 + x] = shot.pixels[static_cast<size_t>(p.y) * shot.width + p.x];
+        }
+    return img;
+}
+
+// Whether a game space read back from a scaled window shows the opaque pixels of `sheet`'s
+// rectangle r at (x, y). Scaling blurs edges, so the mean difference is what counts: a few
+// levels for the picture in its place, several times more for it a few pixels off or for
+// another picture.
+bool ShowsScaledBack(const Image& game, int x, int y, const Image& sheet, const media::Rect& r) {
+    int opaque = 0;
+    double sum = 0;
+    CompareOpaque(game, x, y, sheet, r, [&](int diff) {
+        ++opaque;
+        sum += diff;
+        return true;
+    });
+    return opaque > 0 && sum / (3.0 * opaque) < 10;
+}
+
+// Whether every pixel of rows [top, bottom) is black.
+bool BlackRows(const Image& shot, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if ((shot.pixels[static_cast<size_t>(y) * shot.width + x] & 0xFFFFFFu) != 0) return false;
+    return true;
+}
+
+// The title's buttons at the frame's four sides (as the title places them), the options page's
+// full-screen check box and OK button.
+constexpr media::Point kModeFiveAt{637, 313}, kHelpAt{12, 532}, kOptionsAt{133, 532}, kQuitAt{682, 532};
+constexpr media::Point kOptionsOkAt{506, 390};
+constexpr media::Point kFullScreenBoxAt = media::kCheckBoxAt[1];
+
+// Full screen on a 5:4 display of the test's own, with no window manager and with openbox (the
+// parameter): Options, Full screen, OK starts the session again in a window that covers the
+// screen and shows the whole title letterboxed; its QUIT, clicked where it shows, ends the
+// session; the next session starts full screen, and leaving full screen there brings back the
+// 800 x 600 window.
+class TessalyXvfbFullScreen : public TessalyXvfbOwnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    TessalyXvfbFullScreen() { screen = "1280x1024x24"; }
+    void SetUp() override {
+        TessalyXvfbOwnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
+        StartWindowManager();
+    }
+    void TearDown() override {
+        if (wm > 0) {
+            kill(wm, SIGTERM);
+            waitpid(wm, nullptr, 0);
+        }
+        TessalyXvfbOwnDisplay::TearDown();
+    }
+    // Starts openbox on the test's display and waits until it manages the screen.
+    void StartWindowManager() {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>("openbox"), nullptr};
+        const int r = posix_spawnp(&wm, "openbox", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (r != 0) wm = 0;
+        ASSERT_EQ(r, 0) << "openbox could not be started";
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char* data = nullptr;
+                XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                   &items, &after, &data);
+                if (data) XFree(data);
+                return items == 1;
+            },
+            20))
+            << "openbox did not take the screen";
+    }
+
+    // Whether the window shows the rectangle r of `picture` at the game-space point `at`.
+    bool ShowsAt(const WindowInfo& w, const Image& picture, const media::Rect& r, media::Point at) {
+        return ShowsScaledBack(GameSpace(Shot(w), Letterbox(w)), at.x, at.y, picture, r);
+    }
+    bool ShowsTheMainMenu(const WindowInfo& w) {
+        const Image game = GameSpace(Shot(w), Letterbox(w));
+        return ShowsScaledBack(game, kModeTwoAt.x, kModeTwoAt.y, title, media::MenuModeButtonUp(2)) &&
+               ShowsScaledBack(game, kModeFiveAt.x, kModeFiveAt.y, title, media::MenuModeButtonUp(5)) &&
+               ShowsScaledBack(game, kHelpAt.x, kHelpAt.y, title, media::MenuSmallButtonUp(media::kHelpButton)) &&
+               ShowsScaledBack(game, kQuitAt.x, kQuitAt.y, title, media::MenuSmallButtonUp(media::kQuitButton));
+    }
+    // Clicks the centre of the game-space rectangle at `at` of size r where the window shows it,
+    // the pointer back on the title's resting place, until `done`.
+    static bool ClickShownUntil(const WindowInfo& w, media::Point at, const media::Rect& r, const std::function<bool()>& done) {
+        const Letterbox box(w);
+        const media::Point p = box.ToWindow({at.x + r.w / 2, at.y + r.h / 2});
+        return ClickUntil(w, p.x, p.y, box.ToWindow(kRestTitle), done);
+    }
+    // The game window of the session just started, `w` x `h`, once its title's main menu shows.
+    std::optional<WindowInfo> WaitForTheTitle(int w, int h) {
+        const auto game = WaitForWindow(w, h, 30);
+        EXPECT_TRUE(game) << "no " << w << " x " << h << " game window"
+                          << Saved(Shot({DefaultRootWindow(display), 0, 0, ScreenWidth(), ScreenHeight()}), "no-window.png");
+        if (!game) return std::nullopt;
+        const media::Point rest = Letterbox(*game).ToWindow(kRestTitle);
+        MoveTo(*game, rest.x, rest.y);
+        const bool menu = WaitUntil([&] { return ShowsTheMainMenu(*game); }, 30);
+        EXPECT_TRUE(menu) << "no whole main menu" << Saved(Shot(*game), "no-menu-" + std::to_string(w) + ".png");
+        if (!menu) return std::nullopt;
+        return game;
+    }
+    // On the title's main menu: Options, the full-screen box set to `on`, OK; the session starts
+    // again in its new window, which is returned once it shows the main menu.
+    std::optional<WindowInfo> SetFullScreen(const WindowInfo& game, bool on) {
+        auto ticked = [&] { return ShowsAt(game, title, media::kCheckOn, kFullScreenBoxAt); };
+        bool ok = ClickShownUntil(game, kOptionsAt, media::MenuSmallButtonUp(media::kOptionsButton), [&] {
+            return ShowsAt(game, title, media::kOkUp, kOptionsOkAt) && ticked() != on;
+        });
+        EXPECT_TRUE(ok) << "no options page" << Saved(Shot(game), "no-options.png");
+        ok = ok && ClickShownUntil(game, kFullScreenBoxAt, media::kCheckOn, [&] { return ticked() == on; });
+        EXPECT_TRUE(ok) << "the box stayed" << Saved(Shot(game), "no-box.png");
+        ok = ok && ClickShownUntil(game, kOptionsOkAt, media::kOkUp, [&] { return !FindWindow(game.w, game.h); });
+        EXPECT_TRUE(ok) << "the session went on" << Saved(Shot(game), "no-restart.png");
+        if (!ok) return std::nullopt;
+        return on ? WaitForTheTitle(ScreenWidth(), ScreenHeight()) : WaitForTheTitle(800, 600);
+    }
+    int ScreenWidth() const { return DisplayWidth(display, DefaultScreen(display)); }
+    int ScreenHeight() const { return DisplayHeight(display, DefaultScreen(display)); }
+
+    pid_t wm = 0;
+};
+
+TEST_P(TessalyXvfbFullScreen, FullScreenCoversTheScreenLetterboxedAndAnswersWhereItShows) {
+    const auto game = StartToTheTitle();
+    ASSERT_TRUE(game);
+    const std::string shotName = std::string("full-screen-") + (GetParam() ? "openbox" : "bare") + ".png";
+
+    auto full = SetFullScreen(*game, true);
+    ASSERT_TRUE(full);
+    // The window covers the screen; the frame fills its width, centred between black bars.
+    EXPECT_EQ(full->x, 0);
+    EXPECT_EQ(full->y, 0);
+    const Letterbox box(*full);
+    const Image screen = Shot(*full);
+    Save(screen, shotName);
+    ASSERT_GT(box.top, 0);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_TRUE(BlackRows(screen, 0, box.top)) << Saved(screen, "no-bars.png");
+    EXPECT_TRUE(BlackRows(screen, full->h - box.top, full->h)) << Saved(screen, "no-bars.png");
+
+    // QUIT where it shows: the session ends with full screen saved, and the launcher is back.
+    ASSERT_TRUE(ClickShownUntil(*full, kQuitAt, media::MenuSmallButtonUp(media::kQuitButton),
+                                [&] { return FindWindow(media::kLauncherBackground.w, media::kLauncherBackground.h).has_value(); }))
+        << "QUIT did not end the session" << Saved(Shot(*full), "no-quit.png");
+    auto launcher = WaitForTheLauncher();
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), "#TRUE#\r\n#TRUE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n");
+
+    // Play: full screen again; leaving it brings back the 800 x 600 window.
+    ClickAt(*launcher, kLauncherPlayAt.x, kLauncherPlayAt.y);
+    full = WaitForTheTitle(ScreenWidth(), ScreenHeight());
+    ASSERT_TRUE(full);
+    const auto windowed = SetFullScreen(*full, false);
+    ASSERT_TRUE(windowed);
+    CloseToTheEnd(*windowed);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, TessalyXvfbFullScreen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
 
 // The display goes away under a game in play: the program ends by itself with a failure code and
 // a line on standard error that says why, its settings and high scores written whole, nothing it
