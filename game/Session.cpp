@@ -120,6 +120,7 @@ bool InitGame() {
     g.Incoming.PreviewsShown = 0;
     g.Fx.FireworksTimer = 0;
     g.Fx.FireworksDelay = 0;
+    g.Fx.FireworksSound = 0;
     s.GemsLeft = s.Quota = s.QuotaStep = s.Score = s.DisplayedScore = s.RowIndex = 0;
     s.HoverPreview = false;
     s.DialogOpen = false;
