@@ -181,6 +181,24 @@ TEST_F(GameLoopTest, EachGamesFireworksStartOnSampleFour) {
     }
 }
 
+// Escape with the menu box open ends the game with the box open; the next game starts with it
+// closed, and the menu button opens it again.
+TEST_F(GameLoopTest, ANewGameStartsWithTheMenuBoxClosed) {
+    StartGame(2);
+    ClickFrame(20, 14);  // the menu button
+    ASSERT_TRUE(G().Session.DialogOpen);
+    input->SetKey(kKeyEscape, true);
+    for (int f = 0; f < 200 && Frame(); ++f) input->SetKey(kKeyEscape, false);
+    ASSERT_FALSE(G().Frame.InGame);
+    ASSERT_TRUE(G().Session.DialogOpen);
+
+    StartGame(2);
+    EXPECT_FALSE(G().Session.DialogOpen);
+    ClickFrame(20, 14);
+    EXPECT_EQ(G().Session.GameState, kStateMenu);
+    EXPECT_TRUE(G().Session.DialogOpen);
+}
+
 // The sweep turns the playfield into a checkerboard of the two tiles, row by row, paying five
 // points a colour gem; specials pay nothing.
 TEST_F(GameLoopTest, BoardClearSweepPaysColourGemsAndLeavesACheckerboard) {
