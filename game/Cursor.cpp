@@ -61,7 +61,9 @@ void UpdateIdleSparkle() {
     levels.SparkleIndex += 1;
     if (levels.SparkleIndex > levels.SparkleCells.size()) levels.SparkleIndex = 1;
     const SparkleCell* cell = levels.SparkleCells.find(levels.SparkleIndex);
-    if (cell == nullptr || !InPlayfield(cell->X, cell->Y)) return;
+    if (cell == nullptr) return;
+    // The list's cells are the playfield and the entry row above it; its other entries name none.
+    if (cell->X < kBoardLeft || cell->X > kBoardRight || cell->Y < kEntryRow || cell->Y > kPlayBottom) return;
     const int32_t value = CellValue(cell->X, cell->Y);
     const int32_t kind = TileKind(value);
     if (kind < media::kColourGem1 || kind >= media::kBomb) return;

@@ -120,8 +120,10 @@ bool InitGame() {
     g.Incoming.PreviewsShown = 0;
     g.Fx.FireworksTimer = 0;
     g.Fx.FireworksDelay = 0;
+    g.Fx.FireworksSound = 0;
     s.GemsLeft = s.Quota = s.QuotaStep = s.Score = s.DisplayedScore = s.RowIndex = 0;
     s.HoverPreview = false;
+    // Escape with the menu box open leaves it open: the next game would show it and never close it.
     s.DialogOpen = false;
 
     switch (s.GameMode) {

@@ -87,6 +87,7 @@ bool InitTitle() {
     // A session that ended on the help, high-score or name page must not open the next visit on
     // it: the main menu's widgets are built visible and the page flags go with them.
     t.ShowingHelp = t.ShowingHighScores = t.EnteringName = false;
+    // A visit left on the new score's page would otherwise show that place in green on later tables.
     if (Game().End.NewHighScoreMode == 0) Game().End.NewHighScorePosition = 0;
 
     e.Timer()->Init(kFireworksTimer);

@@ -76,7 +76,7 @@ TEST_F(CursorTest, HoverPreviewLightsARunAndNothingElse) {
 
 TEST_F(CursorTest, SparkleWalksItsShuffledCellsAndOnlyColourGemsGlint) {
     ShuffleSparkleCells();
-    for (int y = 3; y <= 17; ++y)
+    for (int y = kEntryRow; y <= 17; ++y)
         for (int x = 6; x <= 17; ++x) E().Map()->Value(x, y, 1, KindFirstValue((x + y) % 6 + 1));
     const SparkleCell blocked = G().Levels.SparkleCells(3);
     E().Map()->Value(blocked.X, blocked.Y, 1, KindFirstValue(media::kBlocker));
@@ -102,8 +102,8 @@ TEST_F(CursorTest, SparkleWalksItsShuffledCellsAndOnlyColourGemsGlint) {
         const SparkleCell cell = G().Levels.SparkleCells(turn);
         const int on = E().Sprite()->GetHowManyOfTheseOn(kSparkleSpriteFirst, kSparkleSpriteLast, false);
         const int bursts = ExplosionCursor() - slot;
-        // The list holds rows 2..17 among 300 entries: the rest name no playfield cell.
-        if (turn == 3 || !InPlayfield(cell.X, cell.Y)) {
+        // The list holds rows 2..17 among 300 entries: the rest name no board cell.
+        if (turn == 3 || cell.Y < kEntryRow) {
             EXPECT_EQ(on, glints);
             EXPECT_EQ(bursts, 0);
             continue;
@@ -123,6 +123,30 @@ TEST_F(CursorTest, SparkleWalksItsShuffledCellsAndOnlyColourGemsGlint) {
     G().Levels.SparkleIndex = 300;
     UpdateIdleSparkle();
     EXPECT_EQ(G().Levels.SparkleIndex, 1);
+}
+
+// A colour gem sparkles in the playfield and in the entry row above it; a list entry naming any
+// other cell shows nothing, whatever lies there.
+TEST_F(CursorTest, SparkleTakesTheEntryRowAndThePlayfieldOnly) {
+    struct Case {
+        int x, y;
+        bool shows;
+    };
+    E().Delta(1000);
+    for (const Case& c : {Case{9, kEntryRow, true}, Case{17, kEntryRow, true}, Case{6, kPlayTop, true}, Case{17, kPlayBottom, true},
+                          Case{9, kIncomingRow, false}, Case{5, 10, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        E().Map()->Value(c.x, c.y, 1, KindFirstValue(2));
+        G().Levels.SparkleCells(1) = {c.x, c.y};
+        G().Levels.SparkleIndex = 0;
+        const int glints = E().Sprite()->GetHowManyOfTheseOn(kSparkleSpriteFirst, kSparkleSpriteLast, false);
+        const int slot = ExplosionCursor();
+        UpdateIdleSparkle();
+        const int shown = E().Sprite()->GetHowManyOfTheseOn(kSparkleSpriteFirst, kSparkleSpriteLast, false) - glints +
+                          ExplosionCursor() - slot;
+        EXPECT_EQ(shown, c.shows ? 1 : 0);
+        E().Map()->Value(c.x, c.y, 1, 0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/SoundProcs.h"
 #include "game/BoardFixture.h"
+#include "game/BoardFx.h"
 #include "game/EndSequences.h"
 #include "game/Fade.h"
 #include "game/IncomingRows.h"
@@ -155,6 +156,47 @@ TEST_F(GameLoopTest, StartLevelSetsQuotaButNotInterval) {
     EXPECT_TRUE(G().Session.GameOver);
     EXPECT_FALSE(G().Frame.InGame);
     EXPECT_EQ(G().Session.Level, 40);
+}
+
+// Each game's fireworks start afresh, whatever the last game's left: the first burst plays sample 4
+// ("f2"), the next sample 3.
+TEST_F(GameLoopTest, EachGamesFireworksStartOnSampleFour) {
+    for (int left : {0, 1}) {
+        SCOPED_TRACE(left);
+        G().Fx.FireworksSound = left;
+        G().Fx.FireworksTimer = 700;
+        G().Fx.FireworksDelay = 300;
+        G().Session.GameMode = 2;
+        ASSERT_TRUE(InitGame());
+        EXPECT_EQ(G().Fx.FireworksTimer, 0);
+        EXPECT_EQ(G().Fx.FireworksDelay, 0);
+        G().Fx.FireworksTimer = 2000;
+        E().Delta(16);
+        for (int sample : {4, 3}) {
+            Quiet();
+            G().Fx.FireworksDelay = 0;
+            RenderFireworks();
+            EXPECT_EQ(Playing(), std::set<int>{sample});
+        }
+    }
+}
+
+// Escape with the menu box open ends the game with the box open; the next game starts with it
+// closed, and the menu button opens it again.
+TEST_F(GameLoopTest, ANewGameStartsWithTheMenuBoxClosed) {
+    StartGame(2);
+    ClickFrame(20, 14);  // the menu button
+    ASSERT_TRUE(G().Session.DialogOpen);
+    input->SetKey(kKeyEscape, true);
+    for (int f = 0; f < 200 && Frame(); ++f) input->SetKey(kKeyEscape, false);
+    ASSERT_FALSE(G().Frame.InGame);
+    ASSERT_TRUE(G().Session.DialogOpen);
+
+    StartGame(2);
+    EXPECT_FALSE(G().Session.DialogOpen);
+    ClickFrame(20, 14);
+    EXPECT_EQ(G().Session.GameState, kStateMenu);
+    EXPECT_TRUE(G().Session.DialogOpen);
 }
 
 // The sweep turns the playfield into a checkerboard of the two tiles, row by row, paying five

@@ -1,10 +1,11 @@
-// The program as a player meets it, on the test display: Tessaly from its build folder shows the
-// launcher; xdotool clicks Play, then the main menu's third mode, its page's Play, and on the
-// picture carousel the next picture, a higher start level and Play; the test reads the board from
-// the window's pixels, clicks gems that clear runs, opens the in-game menu and goes on, then
-// drops rows until the game is over; the title opens on the mode's high scores with the new row
-// in green; closing the windows (the window manager's close request) ends the program with 0,
-// leaving its settings, its high scores and a log free of errors.
+// The program as a player meets it, on the test display: Tessaly, started from a folder of the
+// test's own that holds it and its files, shows the launcher; xdotool clicks Play, then the main
+// menu's third mode, its page's Play, and on the picture carousel the next picture, a higher
+// start level and Play; the test reads the board from the window's pixels, clicks gems that
+// clear runs, opens the in-game menu and goes on, then drops rows until the game is over; the
+// title opens on the mode's high scores with the new row in green; closing the windows (the
+// window manager's close request) ends the program with 0, leaving its settings, its high scores
+// and a log free of errors.
 //
 // Every wait is on what the window shows: the window's pixels are compared with the pictures
 // the game draws them from (unpacked from the build's media.pak), so a slow software renderer
@@ -39,6 +40,7 @@
 #include "game/Board.h"
 #include "game/FolderLock.h"
 #include "game/GameFixture.h"
+#include "game/Levels.h"
 #include "game/MediaLayout.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestDisplay.h"
@@ -113,12 +115,27 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// Each file of the program's folder, by name.
-std::map<std::string, FileStamp> FolderFiles() {
+// Each file of a folder, by name.
+std::map<std::string, FileStamp> FolderFiles(const std::string& folder) {
     std::map<std::string, FileStamp> files;
-    for (const auto& entry : fs::directory_iterator(plmtest::BuildBinFile("")))
+    for (const auto& entry : fs::directory_iterator(folder))
         files[entry.path().filename().string()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
     return files;
+}
+
+// Puts the build's program in `folder` with the files it reads beside it. The program finds its
+// folder through /proc/self/exe, which resolves a symbolic link: it gets a hard link (a copy where
+// none can be made); the files it only reads are linked.
+void PlaceTheProgram(const std::string& folder) {
+    std::error_code ec;
+    fs::create_hard_link(plmtest::BuildBinFile("Tessaly"), folder + "Tessaly", ec);
+    if (ec) fs::copy_file(plmtest::BuildBinFile("Tessaly"), folder + "Tessaly", ec);
+    ASSERT_FALSE(ec) << "Tessaly: " << ec.message();
+    for (const char* name : {"libplm232.so", media::kPakName, tessaly::kLevelFileName, media::kSplashFile, media::kHelpFile,
+                             media::kLinkFile, media::kLauncherPicture, media::kAboutPicture}) {
+        fs::create_symlink(plmtest::BuildBinFile(name), folder + name, ec);
+        ASSERT_FALSE(ec) << name << ": " << ec.message();
+    }
 }
 
 // An X error of a window that went away while it was read is no fault of the test.
@@ -251,8 +268,8 @@ protected:
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         LoadSheets();
-        // The program's folder starts without the files a session writes, so the test sees its own.
-        for (const char* name : {"config.dat", media::kScoresFile, "data.log"}) fs::remove(plmtest::BuildBinFile(name));
+        // The program runs from a folder of the test's own, so the test sees only its own files.
+        ASSERT_NO_FATAL_FAILURE(PlaceTheProgram(RunFile("")));
         WriteScores();
         shots = plmtest::BuildBinFile("../xvfb-shots");
         fs::create_directories(shots);
@@ -287,9 +304,9 @@ protected:
 
     // A scores file whose third table a short game can enter half way down; the others hold the
     // game's default rows.
-    static void WriteScores() {
+    void WriteScores() const {
         plm::ResetState();
-        plm::State().EnginePath = plmtest::BuildBinFile("");
+        plm::State().EnginePath = RunFile("");
         plm::HighScores scores;
         scores.Init(media::kScoresFile, 10, 1000, 5);
         for (int32_t table = 1; table <= 5; ++table)
@@ -302,11 +319,10 @@ protected:
         plm::ResetState();
     }
 
-    // Starts the program; with `errors`, its standard error goes to that file.
     // The scores file loads whole and holds the tables WriteScores wrote (no game has ended).
-    static void ExpectTheScoresWritten() {
+    void ExpectTheScoresWritten() const {
         plm::ResetState();
-        plm::State().EnginePath = plmtest::BuildBinFile("");
+        plm::State().EnginePath = RunFile("");
         plm::HighScores saved;
         saved.Init(media::kScoresFile, 10, 0, 5);
         EXPECT_TRUE(saved.LoadScores());
@@ -316,9 +332,10 @@ protected:
         plm::ResetState();
     }
 
+    // Starts the program in the test's folder; with `errors`, its standard error goes to that file.
     void Start(const std::string& errors = "") { pid = StartProgram(errors); }
-    static pid_t StartProgram(const std::string& errors = "") {
-        const std::string program = plmtest::BuildBinFile("Tessaly");
+    pid_t StartProgram(const std::string& errors = "") const {
+        const std::string program = RunFile("Tessaly");
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -473,6 +490,10 @@ protected:
     bool OpenTheMenuBox(const WindowInfo& game);
     bool ShowsTheMenuBox(const WindowInfo& game);
 
+    // A file of the program's folder, the test's own (removed with the test); "" for the folder.
+    std::string RunFile(const std::string& name) const { return run.file(name); }
+
+    plmtest::TempFolder run;
     Display* display = nullptr;
     Image sheet, title, modes, previews;
     std::array<Image, 2> backgrounds;  // the first two level backgrounds, "1b.jpg" and "2b.jpg"
@@ -745,9 +766,9 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
     // third table, at the level the game reached, the rows below it one place down; the other tables as they were;
     // and no error block in the log (the game turns the engine's log off, so a data.log here would
     // hold only a failure the program reported).
-    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
+    EXPECT_EQ(plmtest::ReadFile(RunFile("config.dat")), kDefaultSettings);
     plm::ResetState();
-    plm::State().EnginePath = plmtest::BuildBinFile("");
+    plm::State().EnginePath = RunFile("");
     plm::HighScores saved;
     saved.Init(media::kScoresFile, 10, 0, 5);
     ASSERT_TRUE(saved.LoadScores());
@@ -758,11 +779,11 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
     }
     for (int32_t table : {1, 2, 4, 5}) EXPECT_EQ(saved.GetName(10, table), "GUEST");
     plm::ResetState();
-    if (fs::exists(plmtest::BuildBinFile("data.log"))) {
-        EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("data.log")).find("Error: ("), std::string::npos);
+    if (fs::exists(RunFile("data.log"))) {
+        EXPECT_EQ(plmtest::ReadFile(RunFile("data.log")).find("Error: ("), std::string::npos);
     }
     // Nothing unpacked is left beside the program.
-    for (const char* name : {"t1.png", "title.png", "font.dat"}) EXPECT_FALSE(fs::exists(plmtest::BuildBinFile(name))) << name;
+    for (const char* name : {"t1.png", "title.png", "font.dat"}) EXPECT_FALSE(fs::exists(RunFile(name))) << name;
 }
 
 // The second mode from its page, and the in-game menu's first button: the game fades out to the
@@ -788,7 +809,7 @@ TEST_F(TessalyXvfb, InGameMenuLeavesTheGameForTheTitle) {
 TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
     const auto game = StartToTheTitle();
     ASSERT_TRUE(game);
-    const auto before = FolderFiles();
+    const auto before = FolderFiles(RunFile(""));
     for (const char* name : {media::kLockFile, media::kScoresFile, "t1.png"}) ASSERT_TRUE(before.count(name)) << name;
     ASSERT_TRUE(ShownDialogs(display, "Tessaly").empty());
 
@@ -816,7 +837,7 @@ TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
     EXPECT_EQ(*status, 1);
     EXPECT_TRUE(ShownDialogs(display, "Tessaly").empty());
 
-    const auto after = FolderFiles();
+    const auto after = FolderFiles(RunFile(""));
     for (const auto& [name, stamp] : before) {
         const auto found = after.find(name);
         EXPECT_TRUE(found != after.end() && found->second == stamp) << name << (found == after.end() ? " is gone" : " changed");
@@ -825,7 +846,7 @@ TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
 
     // The first copy still runs its title and holds the folder.
     EXPECT_FALSE(WaitForExit(pid, 0)) << "the first copy ended";
-    EXPECT_FALSE(tessaly::FolderLock().Take(plmtest::BuildBinFile(""))) << "the folder is free";
+    EXPECT_FALSE(tessaly::FolderLock().Take(RunFile(""))) << "the folder is free";
     EXPECT_TRUE(WaitToShow(*game, title, media::MenuModeButtonUp(2), kModeTwoAt)) << Saved(Shot(*game), "no-title-kept.png");
     CloseToTheEnd(*game);
     if (HasFatalFailure()) return;
@@ -1089,7 +1110,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, TessalyXvfbFullScreen, ::testing::Values
 // a line on standard error that says why, its settings and high scores written whole, nothing it
 // unpacked (nor a temporary file) left beside it, and no crash or allocator report on the way.
 TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
-    const auto before = FolderFiles();
+    const auto before = FolderFiles(RunFile(""));
     plmtest::TempFolder folder;
     const std::string errors = folder.file("stderr.txt");
     const auto game = StartToTheTitle(errors);
@@ -1105,10 +1126,10 @@ TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
     for (const char* fault : {"double free", "free()", "Sanitizer", "runtime error", "XIO:"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << " in:\n" << text;
 
-    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
+    EXPECT_EQ(plmtest::ReadFile(RunFile("config.dat")), kDefaultSettings);
     ExpectTheScoresWritten();
     // The folder holds what it held, and the files of the session and of the lock.
-    const auto after = FolderFiles();
+    const auto after = FolderFiles(RunFile(""));
     for (const auto& [name, stamp] : after)
         EXPECT_TRUE(before.count(name) || name == "config.dat" || name == media::kLockFile) << name << " was left";
     for (const auto& [name, stamp] : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
