@@ -1090,7 +1090,7 @@ TEST_P(TessalyXvfbFullScreen, FullScreenCoversTheScreenLetterboxedAndAnswersWher
         << "QUIT did not end the session" << Saved(Shot(*full), "no-quit.png");
     auto launcher = WaitForTheLauncher();
     ASSERT_TRUE(launcher);
-    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), "#TRUE#\r\n#TRUE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n");
+    EXPECT_EQ(plmtest::ReadFile(RunFile("config.dat")), "#TRUE#\r\n#TRUE#\r\n80\r\n90\r\n50\r\n#TRUE#\r\n\"GUEST\"\r\n");
 
     // Play: full screen again; leaving it brings back the 800 x 600 window.
     ClickAt(*launcher, kLauncherPlayAt.x, kLauncherPlayAt.y);
@@ -1100,7 +1100,7 @@ TEST_P(TessalyXvfbFullScreen, FullScreenCoversTheScreenLetterboxedAndAnswersWher
     ASSERT_TRUE(windowed);
     CloseToTheEnd(*windowed);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(plmtest::ReadFile(plmtest::BuildBinFile("config.dat")), kDefaultSettings);
+    EXPECT_EQ(plmtest::ReadFile(RunFile("config.dat")), kDefaultSettings);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, TessalyXvfbFullScreen, ::testing::Values(false, true),
