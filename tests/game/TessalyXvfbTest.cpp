@@ -92,7 +92,8 @@ std::optional<WindowInfo> FindWindow(int w, int h, const std::string& name = "Te
         if (id.empty()) continue;
         WindowInfo info;
         info.id = std::stoul(id);
-        const std::string geo = Output("xdotool getwindowgeometry --shell " + id);
+        // A window gone meanwhile (a box just closed) makes xdotool report an X error of its own.
+        const std::string geo = Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
         std::sscanf(geo.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d HEIGHT=%d", &info.x, &info.y, &info.w, &info.h);
         if (info.w == w && info.h == h) return info;
     }
