@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DisplayWatch.h"
+#include "StaleWindows.h"
 
 namespace tessaly::desktop {
 namespace {
@@ -51,6 +52,7 @@ bool StartDesktop(std::string& error) {
     // through a GL texture. SDL reads this once, at the first window image it makes, so it is
     // set before any window opens; the environment still overrides it.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    CatchStaleWindowErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DisplayWatch.h"
+#include "StaleWindows.h"
 
 namespace tessaly::desktop {
 
@@ -41,7 +42,7 @@ GameWindow::GameWindow(SDL_Window* window, bool fullScreen)
 // Once the display is lost, showing, hiding, resizing and destroying are skipped: SDL waits for
 // the server to confirm each, and a dead server never does.
 GameWindow::~GameWindow() {
-    if (!DisplayLost()) SDL_DestroyWindow(window_);
+    if (!DisplayLost()) DestroyWindow(window_);
 }
 
 void GameWindow::Show() {

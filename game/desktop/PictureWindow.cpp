@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "DisplayWatch.h"
+#include "StaleWindows.h"
 
 namespace tessaly::desktop {
 
@@ -54,7 +55,7 @@ PictureWindow::~PictureWindow() {
     if (DisplayLost()) return;
     if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    DestroyWindow(window_);
 }
 
 void PictureWindow::Draw(int sx, int sy, int w, int h, int dx, int dy) {

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,9 +85,9 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
     }
 }
 
-// The shown window named exactly "Tessaly" with the given client size.
-std::optional<WindowInfo> FindWindow(int w, int h) {
-    const std::string ids = Output("xdotool search --onlyvisible --name '^Tessaly$' 2>/dev/null");
+// The shown window named exactly `name` ("Tessaly" unless given) with the given client size.
+std::optional<WindowInfo> FindWindow(int w, int h, const std::string& name = "Tessaly") {
+    const std::string ids = Output("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
     size_t start = 0;
     while (start < ids.size()) {
         const size_t end = ids.find('\n', start);
@@ -95,16 +96,17 @@ std::optional<WindowInfo> FindWindow(int w, int h) {
         if (id.empty()) continue;
         WindowInfo info;
         info.id = std::stoul(id);
-        const std::string geo = Output("xdotool getwindowgeometry --shell " + id);
+        // A window gone meanwhile (a box just closed) makes xdotool report an X error of its own.
+        const std::string geo = Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
         std::sscanf(geo.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d HEIGHT=%d", &info.x, &info.y, &info.w, &info.h);
         if (info.w == w && info.h == h) return info;
     }
     return std::nullopt;
 }
 
-std::optional<WindowInfo> WaitForWindow(int w, int h, double seconds = 20) {
+std::optional<WindowInfo> WaitForWindow(int w, int h, double seconds = 20, const std::string& name = "Tessaly") {
     std::optional<WindowInfo> found;
-    WaitUntil([&] { return (found = FindWindow(w, h)).has_value(); }, seconds);
+    WaitUntil([&] { return (found = FindWindow(w, h, name)).has_value(); }, seconds);
     return found;
 }
 
@@ -1134,5 +1136,94 @@ TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
         EXPECT_TRUE(before.count(name) || name == "config.dat" || name == media::kLockFile) << name << " was left";
     for (const auto& [name, stamp] : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
 }
+
+// Short runs a player makes, each repeated: the program ends with 0 and writes nothing on
+// standard error, however the X server orders the requests of its connections. Each runs
+// TESSALY_EXIT_CYCLES times in a row (3 unless set).
+enum class ShortRun { PlayThenQuit, AboutThenOk, MissingMedia };
+
+class TessalyXvfbShortRuns : public TessalyXvfb, public ::testing::WithParamInterface<ShortRun> {
+protected:
+    static int Cycles() {
+        const char* n = std::getenv("TESSALY_EXIT_CYCLES");
+        return n && std::atoi(n) > 0 ? std::atoi(n) : 3;
+    }
+    // The launcher, its About button, and the box's OK until the box is gone.
+    void AboutThenOk(const WindowInfo& launcher) {
+        const media::Point about = media::kLauncherButtonAt[media::kLauncherAbout];
+        const media::Rect box = media::kAboutBackground;
+        ClickAt(launcher, about.x + 75, about.y + 37);
+        const auto shown = WaitForWindow(box.w, box.h, 20, kAboutCaption);
+        ASSERT_TRUE(shown) << "no about box";
+        ASSERT_TRUE(ClickUntil(*shown, media::kAboutOkAt.x + media::kAboutOkUp.w / 2, media::kAboutOkAt.y + media::kAboutOkUp.h / 2,
+                               {box.w / 2, 20}, [&] { return !FindWindow(box.w, box.h, kAboutCaption); }))
+            << "the about box stayed";
+    }
+    // Play without media.pak: the box saying so, closed with Enter, and the launcher again.
+    std::optional<WindowInfo> PlayWithoutMedia(const WindowInfo& launcher) {
+        ClickAt(launcher, kLauncherPlayAt.x, kLauncherPlayAt.y);
+        std::vector<Window> boxes;
+        EXPECT_TRUE(WaitUntil([&] { return !(boxes = ShownDialogs(display, "Tessaly")).empty(); }, 30)) << "no message box";
+        if (boxes.empty()) return std::nullopt;
+        WaitUntil(
+            [&] {
+                Output("xdotool key --window " + std::to_string(boxes.front()) + " Return");
+                return WaitUntil([&] { return ShownDialogs(display, "Tessaly").empty(); }, 3);
+            },
+            20);
+        return WaitForTheLauncher();
+    }
+    static constexpr const char* kAboutCaption = "About...";
+};
+
+TEST_P(TessalyXvfbShortRuns, EndWithZeroAndNothingOnStandardError) {
+    // The title's Quit button.
+    constexpr media::Point kQuitAt{682 + 56, 532 + 31};
+    for (int cycle = 1; cycle <= Cycles(); ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        plmtest::TempFolder folder;
+        const std::string errors = folder.file("stderr.txt");
+        std::optional<WindowInfo> launcher;
+        switch (GetParam()) {
+        case ShortRun::PlayThenQuit: {
+            const auto game = StartToTheTitle(errors);
+            ASSERT_TRUE(game);
+            ASSERT_TRUE(ClickUntil(*game, kQuitAt.x, kQuitAt.y, kRestTitle,
+                                   [&] { return FindWindow(media::kLauncherBackground.w, media::kLauncherBackground.h).has_value(); }))
+                << "no launcher after Quit";
+            launcher = WaitForTheLauncher();
+            break;
+        }
+        case ShortRun::AboutThenOk:
+            Start(errors);
+            launcher = WaitForTheLauncher();
+            ASSERT_TRUE(launcher);
+            AboutThenOk(*launcher);
+            break;
+        case ShortRun::MissingMedia: {
+            fs::remove(RunFile(media::kPakName));
+            Start(errors);
+            launcher = WaitForTheLauncher();
+            ASSERT_TRUE(launcher);
+            launcher = PlayWithoutMedia(*launcher);
+            break;
+        }
+        }
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(launcher);
+        CloseTheLauncher(*launcher);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(plmtest::ReadFile(errors), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TessalyXvfbShortRuns, ::testing::Values(ShortRun::PlayThenQuit, ShortRun::AboutThenOk, ShortRun::MissingMedia),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case ShortRun::PlayThenQuit: return "PlayThenQuit";
+                             case ShortRun::AboutThenOk: return "AboutThenOk";
+                             default: return "MissingMedia";
+                             }
+                         });
 
 }  // namespace
