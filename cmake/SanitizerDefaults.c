@@ -19,3 +19,9 @@ int dlclose(void* handle) {
     (void)handle;
     return 0;
 }
+
+/* The list of suppressions used is not a leak: printed at exit, it would be the only thing a
+ * clean run writes on standard error, where the end-to-end tests expect nothing. */
+const char* __lsan_default_options(void) {
+    return "print_suppressions=0";
+}
