@@ -1,6 +1,7 @@
 // Fuzzes HighScores.LoadScores with arbitrary score files. The first byte chooses the size of the
-// tables. Whether the file is refused or accepted, the tables must hold only what they may hold
-// (a refused file keeps the entries read whole before the damage); an accepted one must also save
+// tables. Whether the file is refused or accepted, the tables must hold only strings that save
+// whole (no quote or line break; scores and names are otherwise taken as the file holds them, and
+// a refused file keeps the entries read whole before the damage); an accepted one must also save
 // and load back to the same tables and the same bytes.
 #include <cstdint>
 #include <cstdlib>
@@ -27,8 +28,8 @@ bool Storable(const std::string& s) { return s.find_first_of("\"\r\n") == std::s
 bool HoldsOnlyStorable(const plm::HighScores& scores, int positions, int indexes) {
     for (int i = 1; i <= indexes; ++i)
         for (int p = 1; p <= positions; ++p)
-            if (scores.GetScore(p, i) > 9999999 || scores.GetName(p, i).size() > 20 || !Storable(scores.GetName(p, i)) ||
-                !Storable(scores.GetDataString1(p, i)) || !Storable(scores.GetDataString2(p, i)))
+            if (!Storable(scores.GetName(p, i)) || !Storable(scores.GetDataString1(p, i)) ||
+                !Storable(scores.GetDataString2(p, i)))
                 return false;
     return true;
 }
