@@ -1177,8 +1177,9 @@ protected:
 };
 
 TEST_P(TessalyXvfbShortRuns, EndWithZeroAndNothingOnStandardError) {
-    // The title's Quit button.
-    constexpr media::Point kQuitAt{682 + 56, 532 + 31};
+    // The centre of the title's Quit button.
+    const media::Rect quit = media::MenuSmallButtonUp(media::kQuitButton);
+    const media::Point quitAt{kQuitAt.x + quit.w / 2, kQuitAt.y + quit.h / 2};
     for (int cycle = 1; cycle <= Cycles(); ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         plmtest::TempFolder folder;
@@ -1188,7 +1189,7 @@ TEST_P(TessalyXvfbShortRuns, EndWithZeroAndNothingOnStandardError) {
         case ShortRun::PlayThenQuit: {
             const auto game = StartToTheTitle(errors);
             ASSERT_TRUE(game);
-            ASSERT_TRUE(ClickUntil(*game, kQuitAt.x, kQuitAt.y, kRestTitle,
+            ASSERT_TRUE(ClickUntil(*game, quitAt.x, quitAt.y, kRestTitle,
                                    [&] { return FindWindow(media::kLauncherBackground.w, media::kLauncherBackground.h).has_value(); }))
                 << "no launcher after Quit";
             launcher = WaitForTheLauncher();
