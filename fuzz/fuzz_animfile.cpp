@@ -1,6 +1,7 @@
 // Fuzzes SpriteAnimate.FileInit with arbitrary animation files, then plays every animation read.
-// The first byte chooses the texture offset. A refused file must leave the table as it was; an
-// accepted one must hold only records of 1..64 frames.
+// The first byte chooses the texture offset. Whether the file is accepted or not, the table must
+// hold 1..kMaxAnimationTotal records, each blank or of 1..64 frames; a refused file keeps the
+// record it was given beforehand unless the file's count cut the table below it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     animate.Add(3, 1, 2, 8, 8, 2, "0,0,1,0", "1,1", false);
     const float offset = static_cast<float>(static_cast<int>(data[0]) - 128) / 4.0f;
     folder.Put("a.txt", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-    if (!animate.FileInit("a.txt", offset)) {
-        if (st.Animations.size() != 3 || st.Animations(3).Length != 2 || st.Animations(3).SrcY != 2) std::abort();
-        folder.CheckAndClear();
-        return 0;
-    }
+    const bool accepted = animate.FileInit("a.txt", offset);
     const int32_t total = st.Animations.size();
     if (total < 1 || total > plm::kMaxAnimationTotal) std::abort();
+    if (!accepted && total >= 3 && !st.Animations(3).Defined) std::abort();
+    for (int32_t a = 1; a <= total; ++a) {
+        const int32_t length = st.Animations(a).Length;
+        if (st.Animations(a).Defined ? (length < 1 || length > plm::kMaxAnimationFrames) : length != 0) std::abort();
+    }
     for (int32_t a = 1; a <= total && a <= 16; ++a) {
-        if (st.Animations(a).Length < 1 || st.Animations(a).Length > plm::kMaxAnimationFrames) std::abort();
         sprite.Activate(1, 0, 0, 1, 0, 0, 0, 0, 8, 8, false, true);
         animate.Repeat(1, a, 0.37f, false);
         for (int i = 0; i < 70; ++i) plm::StepAnimation(1);

@@ -22,6 +22,8 @@ public:
         rows_.clear();
         if (n > 0) rows_.resize(static_cast<size_t>(n));
     }
+    // Sizes the table to 1..n, keeping the rows it has below n + 1.
+    void resizeKeeping(int n) { rows_.resize(static_cast<size_t>(n > 0 ? n : 0)); }
     // Grows the table to at least 1..n, keeping the rows it has.
     void grow(int n) {
         if (n > size()) rows_.resize(static_cast<size_t>(n));

@@ -21,6 +21,13 @@ struct ErrorInfo {
     std::string Description;
 };
 
+// The runtime's error numbers that error blocks carry where no device call failed.
+inline constexpr int32_t kErrOverflow = 6;
+inline constexpr int32_t kErrSubscript = 9;      // "Subscript out of range": a count or index
+inline constexpr int32_t kErrFileNotFound = 53;
+inline constexpr int32_t kErrFileAccess = 75;    // "Path/File access error"
+inline constexpr int32_t kErrObjectNotSet = 91;  // "Object variable or With block variable not set"
+
 // Writes the error block: dash line, "Error: (<operation>)", the detail lines, then
 // "Source: ", "Number: " and "Description: ".
 void LogError(const std::string& operation, std::initializer_list<std::string> details = {},

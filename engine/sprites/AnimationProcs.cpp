@@ -83,8 +83,6 @@ bool BuildAnimation(const AnimationLogHeaders& headers, int32_t SrcX, int32_t Sr
 
 namespace {
 
-constexpr int32_t kErrSubscript = 9;  // the runtime's "Subscript out of range"
-
 // The next value of an animation file, rounded to a whole number (halves to even).
 bool NextWhole(TextFieldReader& in, int32_t& value) {
     double v = 0;
@@ -95,9 +93,8 @@ bool NextWhole(TextFieldReader& in, int32_t& value) {
 
 }  // namespace
 
-bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<AnimationRecord>& out,
-                        ErrorInfo& error) {
-    out.clear();
+bool ParseAnimationFile(std::string_view text, float textureOffset, AnimationFileRead& out, ErrorInfo& error) {
+    out = AnimationFileRead{};
     TextFieldReader in(text);
     auto readError = [&] {
         error.Number = in.ErrorNumber();
@@ -115,12 +112,13 @@ bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<
     if (total < 1 || total > kMaxAnimationTotal)
         return outOfRange("animation count " + std::to_string(total) + " not between 1-" +
                           std::to_string(kMaxAnimationTotal) + ".");
-    std::vector<AnimationRecord> records;
+    out.Total = total;
     for (int32_t a = 1; a <= total; ++a) {
         AnimationRecord r;
         if (!NextWhole(in, r.SrcX) || !NextWhole(in, r.SrcY) || !NextWhole(in, r.FrameWidth) ||
             !NextWhole(in, r.FrameHeight) || !NextWhole(in, r.Length))
             return readError();
+        // A record holds 64 frames: a longer one is refused before any of its frames is read.
         if (r.Length < 1 || r.Length > kMaxAnimationFrames)
             return outOfRange("frame total of animation " + std::to_string(a) + " not between 1-64.");
         for (int32_t k = 1; k <= r.Length; ++k) {
@@ -133,9 +131,8 @@ bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<
             r.Texture[static_cast<size_t>(k)] = RoundHalfEven(t + static_cast<double>(textureOffset));
         }
         r.Defined = true;
-        records.push_back(std::move(r));
+        out.Records.push_back(std::move(r));
     }
-    out = std::move(records);
     return true;
 }
 

@@ -47,14 +47,20 @@ bool BuildAnimation(const AnimationLogHeaders& headers, int32_t SrcX, int32_t Sr
                     int32_t FrameHeight, int32_t AnimLength, const std::string& Frame_Parameters,
                     const std::string& Texture_Parameters, bool Reverse, AnimationRecord& out);
 
+// What an animation file gave: its count N (0 when none could be read or it lies outside
+// 1..kMaxAnimationTotal) and the records read whole, in file order, before any error.
+struct AnimationFileRead {
+    int32_t Total = 0;
+    std::vector<AnimationRecord> Records;
+};
+
 // Reads an animation file: the count N (1..kMaxAnimationTotal), then per animation SrcX, SrcY,
 // FrameWidth, FrameHeight, Length (1..64), Length column/row pairs and Length texture indexes
-// (each plus textureOffset). Values are numbers separated by commas, blanks or line ends. The
-// whole text is checked before anything is returned: false, with the runtime's error number and
-// a description in error, when a value is missing or not a number or a count is out of range.
-// out receives the N records, with Defined set and Name empty.
-bool ParseAnimationFile(std::string_view text, float textureOffset, std::vector<AnimationRecord>& out,
-                        ErrorInfo& error);
+// (each plus textureOffset). Values are numbers separated by commas, blanks or line ends. Each
+// record is read whole before it is added to out.Records, with Defined set and Name empty. False,
+// with the runtime's error number and a description in error, when a value is missing or not a
+// number or a count is out of range; out then holds what was read before the error.
+bool ParseAnimationFile(std::string_view text, float textureOffset, AnimationFileRead& out, ErrorInfo& error);
 
 struct SpriteRecord;
 

@@ -208,7 +208,8 @@ bool StepAnimated(ExplosionRecord& r, ExplosionNode& n, float d) {
     n.X += st.MiscAddX * d;
     n.Y += st.MiscAddY * d;
     // Frames sit in a grid with the record's gutter between columns and between rows alike.
-    // The gutter is added per row as per column: added once, it put every row but the second a pixel off.
+    // The gutter is added per row as per column. Added once, it would read row r from (r - 1) x
+    // BorderOffset pixels above its frame: row 0 a pixel low, row 2 a pixel high, at the offset 1.
     const int32_t left = RoundHalfEven((n.Width + r.BorderOffset) * n.FrameX + n.TexX);
     const int32_t top = RoundHalfEven((n.Height + r.BorderOffset) * n.FrameY + n.TexY);
     DrawNode(r, n, left, top);

@@ -24,17 +24,12 @@ namespace {
 // text is well below it).
 constexpr uint64_t kMaxAnimationFileBytes = 64ull << 20;
 
-// The runtime's error numbers for a file that cannot be opened.
-constexpr int32_t kErrFileNotFound = 53;
-constexpr int32_t kErrFileAccess = 75;
-
-bool IsPlayableIndex(int32_t anim) { return State().Animations.contains(anim); }
-bool IsPlayableSpeed(float speed) { return speed >= 0; }  // also refuses NaN
-
-// The common start of the play-once modes: mode, index, speed, position 1 and frame 1.
+// The common start of the play-once modes: mode, index, speed, position 1 and frame 1. Neither
+// the index nor the speed is checked: an index outside the table reads as a blank record, and
+// the frame step holds a position below frame 1 on frame 1.
 void StartMode(int32_t sprite, int32_t mode, int32_t anim, float speed) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableIndex(anim) || !IsPlayableSpeed(speed)) return;
+    if (!r) return;
     r->AnimSpeed = speed;
     r->AnimMode = mode;
     r->AnimIndex = anim;
@@ -68,7 +63,7 @@ bool SpriteAnimate::Add(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t Frame
 bool SpriteAnimate::FileInit(const std::string& FileNameOnly, float textureindeXOffset) {
     const std::string path = FilePath(FileNameOnly);
     std::string text;
-    std::vector<AnimationRecord> records;
+    AnimationFileRead read;
     ErrorInfo error{"SpriteAnimate.FileInit", 0, ""};
     bool ok = ReadWholeFile(path, text, kMaxAnimationFileBytes);
     if (!ok) {
@@ -77,25 +72,24 @@ bool SpriteAnimate::FileInit(const std::string& FileNameOnly, float textureindeX
         error.Number = exists ? kErrFileAccess : kErrFileNotFound;
         error.Description = exists ? "Path/File access error: the file is unreadable or too large." : "File not found";
     } else {
-        ok = ParseAnimationFile(text, textureindeXOffset, records, error);
+        ok = ParseAnimationFile(text, textureindeXOffset, read, error);
+    }
+    // The count read sizes the table, even when a later value fails: records below it are kept,
+    // and each record read whole takes its place with its name kept. A record cut short by the
+    // error is not written.
+    if (read.Total > 0) {
+        Table<AnimationRecord>& table = State().Animations;
+        table.resizeKeeping(read.Total);
+        int32_t a = 1;
+        for (AnimationRecord& rec : read.Records) {
+            rec.Name = std::move(table(a).Name);
+            table(a++) = std::move(rec);
+        }
     }
     if (!ok) {
         // The error block says why the file was refused, where the caller sees only false.
         LogError("Animate.FileInit", {"Path=" + State().EnginePath, "Filename=" + FileNameOnly}, error);
         return false;
-    }
-    // The whole file has been read and checked: only now is the table replaced. The names of the
-    // records that stay are kept.
-    Table<AnimationRecord>& table = State().Animations;
-    const int32_t total = static_cast<int32_t>(records.size());
-    std::vector<std::string> names;
-    for (int32_t a = 1; a <= total && a <= table.size(); ++a) names.push_back(std::move(table(a).Name));
-    table.resize(total);
-    for (int32_t a = 1; a <= total; ++a) {
-        records[static_cast<size_t>(a - 1)].Name = a <= static_cast<int32_t>(names.size())
-                                                       ? std::move(names[static_cast<size_t>(a - 1)])
-                                                       : std::string();
-        table(a) = std::move(records[static_cast<size_t>(a - 1)]);
     }
     return true;
 }
@@ -139,7 +133,7 @@ void SpriteAnimate::SetFrame(int32_t sprite, int32_t Texture, int32_t SrcX, int3
 
 void SpriteAnimate::Repeat(int32_t sprite, int32_t AnimIndex, float AnimSpeed, bool JustUpdateAnimIndex) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableIndex(AnimIndex)) return;
+    if (!r) return;
     if (JustUpdateAnimIndex) {
         r->AnimMode = 1;
         r->AnimIndex = AnimIndex;
@@ -151,7 +145,7 @@ void SpriteAnimate::Repeat(int32_t sprite, int32_t AnimIndex, float AnimSpeed, b
 
 void SpriteAnimate::Collide(int32_t sprite, int32_t AnimIndex, float AnimSpeed) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableIndex(AnimIndex) || !IsPlayableSpeed(AnimSpeed)) return;
+    if (!r) return;
     StartMode(sprite, 2, AnimIndex, AnimSpeed);
     r->CollideEnabled = false;
 }
@@ -159,9 +153,7 @@ void SpriteAnimate::Collide(int32_t sprite, int32_t AnimIndex, float AnimSpeed) 
 void SpriteAnimate::Hit(int32_t sprite, int32_t AnimIndex, float AnimSpeed, int32_t NewAnimIndex,
                         float NewAnimSpeed) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (!r || !IsPlayableIndex(AnimIndex) || !IsPlayableSpeed(AnimSpeed) || !IsPlayableIndex(NewAnimIndex) ||
-        !IsPlayableSpeed(NewAnimSpeed))
-        return;
+    if (!r) return;
     StartMode(sprite, 3, AnimIndex, AnimSpeed);
     r->HitNextAnim = NewAnimIndex;
     r->HitNextSpeed = NewAnimSpeed;
@@ -183,13 +175,11 @@ bool SpriteAnimate::Direction(int32_t sprite, float StartDirection, const std::s
     const std::vector<std::string> items = SplitItems(Anim_Parameters);
     if (items.size() != 18) return false;
     const int32_t code = RoundHalfEven(StartDirection);
-    if (code < 0 || code > 8) return false;
+    if (code < 0 || code > 8) return false;  // would read past the nine direction slots
     std::array<int32_t, 9> anims{}, speeds{};
     for (size_t i = 0; i < 9; ++i) {
         anims[i] = RoundHalfEven(LeadingNumber(items[2 * i]));
         speeds[i] = RoundHalfEven(LeadingNumber(items[2 * i + 1]));
-        // An index of 0 or less means "keep playing"; one above the table cannot be played.
-        if (anims[i] > State().Animations.size() || speeds[i] < 0) return false;
     }
     r->DirAnim = anims;
     r->DirSpeed = speeds;
@@ -210,17 +200,15 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
     SpriteRecord* r = SpriteRow(sprite);
     if (!r) return;
     if (JustUpdateMoveDir && !JustUpdateRoboSpeed) {
-        r->EngineType = 0;
+        SetBehaviour(*r, 0);
         r->XDir = XDir;
         r->YDir = YDir;
         return;
     }
-    if (!IsPlayableSpeed(RoboSpeed)) return;
     if (JustUpdateRoboSpeed) {
         r->RoboInterval = RoboSpeed;
         return;
     }
-    if (!IsPlayableIndex(AnimIndex)) return;
     r->RoboInterval = RoboSpeed;
     r->RoboTimer = RoboSpeed;
     r->XDir = XDir;
@@ -230,7 +218,7 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
     r->YMin = YMin;
     r->YMax = YMax;
     // The animation moves the sprite itself.
-    r->EngineType = 0;
+    SetBehaviour(*r, 0);
     r->DirectionCode = DirectionCodeFromMove(XDir, YDir);
     r->MoveTimer = Length;
     r->AnimMode = 8;
@@ -272,7 +260,7 @@ float SpriteAnimate::Speed(int32_t sprite) const {
 
 void SpriteAnimate::Speed(int32_t sprite, float value) {
     SpriteRecord* r = SpriteRow(sprite);
-    if (r && IsPlayableSpeed(value)) r->AnimSpeed = value;
+    if (r) r->AnimSpeed = value;
 }
 
 bool SpriteAnimate::IsAnimating(int32_t sprite) const {

@@ -2,8 +2,9 @@
 // Animations: the animation table (Add, FileInit) and the playing of an animation on a sprite.
 // The play members only write the animation fields of one sprite's row; the frame advances in
 // the sprite's behaviour step (StepAnimation). A sprite number outside the table is refused
-// (setters do nothing, getters give 0 / false), and so is an animation index outside the
-// animation table, a negative speed and a start direction outside 0..8.
+// (setters do nothing, getters give 0 / false), and so is a start direction outside 0..8.
+// Animation indexes and speeds are taken as given: an index outside the animation table plays a
+// blank record, and a position that a negative speed takes below frame 1 is held on frame 1.
 #include <cstdint>
 #include <string>
 
@@ -21,10 +22,11 @@ public:
     // or lies outside 1..64, or an Index outside 1..16384, is logged and nothing is stored.
     bool Add(int32_t Index, int32_t SrcX, int32_t SrcY, int32_t FrameWidth, int32_t FrameHeight, int32_t AnimLength,
              const std::string& Frame_Parameters, const std::string& Texture_Parameters, bool Reverse);
-    // Replaces the whole table with the animations of a text file in the engine folder (see
-    // ParseAnimationFile); textureindeXOffset is added to every texture index. Names of the
-    // records kept are left as they were. A missing or damaged file is logged, false is
-    // returned and the table stays as it was.
+    // Fills the table from a text file in the engine folder (see ParseAnimationFile): the table
+    // takes the file's count of animations, keeping the records below it, and record a the
+    // file's a-th animation; textureindeXOffset is added to every texture index. Names are left
+    // as they were. A damaged file is logged and false returned; the count and the records read
+    // before the damage stay. A missing or unreadable file leaves the table as it was.
     bool FileInit(const std::string& FileNameOnly, float textureindeXOffset);
 
     // ---- The sprite's current frame --------------------------------------------------------------
@@ -55,7 +57,7 @@ public:
     // Plays the animation of the sprite's direction code: Anim_Parameters holds nine pairs
     // "index,speed" for the codes 0..8 (speeds are whole numbers; an index of 0 or less keeps the
     // animation playing when the sprite turns that way). False, and nothing changed, unless
-    // there are exactly nine pairs, StartDirection is 0..8 and no index or speed is refused.
+    // there are exactly nine pairs and StartDirection is 0..8.
     bool Direction(int32_t sprite, float StartDirection, const std::string& Anim_Parameters);
     // Moves the sprite by whole XDir / YDir steps every RoboSpeed milliseconds, one frame a step;
     // off when it leaves the bounds, animation off (sprite on) when Length ms have passed.

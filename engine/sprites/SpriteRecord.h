@@ -76,6 +76,7 @@ struct SpriteBehaviourState {
     int32_t EngineTypeAfterDelay = 0;  // behaviour taken up when the start delay runs out
     int32_t EngineDelay = 0;           // start delay in ms; an off sprite with a delay is busy
     int32_t OffWhenTimedMoveEnds = 0;  // 1: a timed movement ends by turning the sprite off
+    bool MovementPaused = false;       // paused, with no resume or new behaviour since
 
     float XDir = 0, YDir = 0;  // velocity per ms
     float HoldTimer = 0;       // billboard hold countdown
@@ -117,10 +118,17 @@ struct SpriteBehaviourState {
     bool ButtonUp = false, ButtonOver = false, ButtonDown = false;
 };
 
+// A setter gives the sprite a behaviour (0: none); a pause before it is over.
+inline void SetBehaviour(SpriteBehaviourState& b, int32_t type) {
+    b.EngineType = type;
+    b.MovementPaused = false;
+}
+
 // The reset of a sprite row: no behaviour, no pending delay, buttons idle. Velocities, bounds
 // and the parameter slots stay as they were.
 inline void ResetToDefaults(SpriteBehaviourState& b) {
     b.EngineType = 0;
+    b.MovementPaused = false;
     b.EngineTypeAfterDelay = 0;
     b.EngineDelay = 0;
     b.OffWhenTimedMoveEnds = 0;

@@ -22,11 +22,6 @@ namespace {
 // A font file larger than this is refused unread (sixteen full fonts take a few dozen kilobytes).
 constexpr uint64_t kMaxFontFileBytes = 16ull << 20;
 
-// Runtime error numbers the error block reports.
-constexpr int32_t kErrOverflow = 6;
-constexpr int32_t kErrSubscript = 9;
-constexpr int32_t kErrFileAccess = 75;
-
 // Reads a font file's fields; the first failure is kept for the error block.
 class FontFileReader {
 public:

@@ -1,5 +1,5 @@
 // The animation modes as Sprite.Render steps them with a fixed Delta: the frame sequence of each
-// mode, its ending, and the refusals of the play members.
+// mode, its ending, and what the play members take as given.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -103,8 +103,6 @@ TEST_F(AnimationModeTest, DirectionRefusesWrongPairsAndStartDirections) {
     EXPECT_FALSE(animate.Direction(1, 2, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));           // 8 pairs
     EXPECT_FALSE(animate.Direction(1, 9, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));       // code 9
     EXPECT_FALSE(animate.Direction(1, -1, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));      // code -1
-    EXPECT_FALSE(animate.Direction(1, 0, "9,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));       // no animation 9
-    EXPECT_FALSE(animate.Direction(1, 0, "1,-1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));      // negative speed
     EXPECT_EQ(Row(1).AnimMode, before.AnimMode);
     EXPECT_EQ(Row(1).AnimIndex, before.AnimIndex);
     EXPECT_EQ(Row(1).DirAnim, before.DirAnim);
@@ -202,23 +200,52 @@ TEST_F(AnimationModeTest, PauseContinueOffAndTheProperties) {
     EXPECT_FALSE(animate.IsAnimating(1));
 }
 
-TEST_F(AnimationModeTest, PlayMembersRefuseUnknownAnimationsAndNegativeSpeeds) {
-    animate.Repeat(1, 1, 0.1f, false);
-    animate.Repeat(1, 4, 0.1f, false);    // beyond the table
-    animate.Once(1, 0, 0.1f);             // below it
-    animate.Collide(1, 2, -0.1f);         // negative speed
-    animate.Hit(1, 2, 0.1f, 99, 0.1f);    // the next animation unknown
+TEST_F(AnimationModeTest, PlayMembersTakeAnySpeedAndAPositionBelowFrameOneShowsFrameOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        void (*play)(plm::SpriteAnimate&, float speed);
+        int32_t mode;
+    };
+    const std::vector<Case> cases = {
+        {"Repeat", [](plm::SpriteAnimate& a, float v) { a.Repeat(1, 2, v, false); }, 1},
+        {"Collide", [](plm::SpriteAnimate& a, float v) { a.Collide(1, 2, v); }, 2},
+        {"Hit", [](plm::SpriteAnimate& a, float v) { a.Hit(1, 2, v, 3, v); }, 3},
+        {"Once", [](plm::SpriteAnimate& a, float v) { a.Once(1, 2, v); }, 4},
+        {"OnceThenTurnOff", [](plm::SpriteAnimate& a, float v) { a.OnceThenTurnOff(1, 2, v); }, 6},
+        {"HitAndDirection", [](plm::SpriteAnimate& a, float v) { a.HitAndDirection(1, 2, v); }, 7},
+    };
+    for (const Case& c : cases) {
+        for (float speed : {-0.1f, -1e30f, nan}) {
+            On(1, 100, 100);
+            c.play(animate, speed);
+            EXPECT_EQ(Row(1).AnimMode, c.mode) << c.name << " " << speed;
+            EXPECT_EQ(Row(1).AnimIndex, 2) << c.name << " " << speed;
+            EXPECT_EQ(Shown(3), (std::vector<int>{21, 21, 21})) << c.name << " " << speed;
+            EXPECT_EQ(Row(1).AnimPosition, 1.0f) << c.name << " " << speed;
+            EXPECT_TRUE(sprite.Enabled(1)) << c.name << " " << speed;
+        }
+    }
+    // The speed setter stores what it is given; so does the robot form's speed.
     animate.Speed(1, -1.0f);
-    EXPECT_EQ(Row(1).AnimMode, 1);
-    EXPECT_EQ(Row(1).AnimIndex, 1);
-    EXPECT_EQ(Row(1).AnimSpeed, 0.1f);
-    EXPECT_TRUE(Row(1).CollideEnabled);
-
-    // A position set below frame 1 shows frame 1, never a slot before it.
+    EXPECT_EQ(animate.Speed(1), -1.0f);
     animate.Position(1, -40.0f);
-    animate.Speed(1, 0.0f);
-    EXPECT_EQ(Shown(1), (std::vector<int>{1}));
-    EXPECT_EQ(Row(1).AnimPosition, 1.0f);
+    EXPECT_EQ(Shown(1), (std::vector<int>{21}));
+    animate.RepeatRoboMove(1, 1, 45, 1, 0, 0, 0, 500, 500, false, false, 0);
+    animate.RepeatRoboMove(1, 1, -5, 0, 0, 0, 0, 0, 0, false, true, 0);
+    EXPECT_EQ(Row(1).RoboInterval, -5.0f);
+}
+
+TEST_F(AnimationModeTest, AnIndexBeyondTheTablePlaysABlankRecordUntilItIsDefined) {
+    animate.Repeat(1, 7, 0.1f, false);
+    EXPECT_EQ(Row(1).AnimIndex, 7);
+    EXPECT_EQ(Shown(2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Row(1).Width, 0);
+    // Defined later, it plays from the next frame, as a redefined animation does.
+    ASSERT_TRUE(animate.Add(7, 0, 0, 8, 8, 2, "0,0,1,0", "71,72", false));
+    EXPECT_EQ(Shown(2), (std::vector<int>{72, 71}));
+    animate.Hit(1, 1, 0.1f, 99, 0.1f);  // the animation that follows unknown
+    EXPECT_EQ(Shown(4), (std::vector<int>{2, 3, 0, 0}));
 }
 
 TEST_F(AnimationModeTest, AnAnimationCutOffByAShorterTableIsNoCrash) {

@@ -161,25 +161,39 @@ TEST_F(AnimationTableTest, FileInitReadsAFileAndAddsTheTextureOffset) {
     EXPECT_EQ(Anim(1).Texture[1], 5);
 }
 
-TEST_F(AnimationTableTest, DamagedFilesAreRefusedAndLeaveTheTableAsItWas) {
-    animate.Add(3, 7, 7, 8, 8, 2, "0,0,1,0", "1,1", false);
+TEST_F(AnimationTableTest, ADamagedFileKeepsItsCountAndTheRecordsReadBeforeTheDamage) {
+    // Before each file: records 2 and 3 defined (SrcX 7 and 9), record 1 blank.
+    auto setUpTable = [&] {
+        sprite.Init(4);
+        animate.Add(2, 7, 7, 8, 8, 2, "0,0,1,0", "1,1", false);
+        animate.Add(3, 9, 9, 8, 8, 2, "0,0,1,0", "1,1", false);
+    };
+    // Whole records of the file: SrcX 100, 101, ...
+    const std::string first = "100,0,8,8,1\n0,0\n1\n", second = "101,0,8,8,1\n0,0\n1\n";
     // The error block's number: 62 input past the end, 9 a count out of range, 13 not a number.
     struct Case {
+        const char* name;
         std::string text;
         int number;
+        int size;         // the table's size after the file
+        int fileRecords;  // records 1.. that hold the file's animations
     };
     const std::vector<Case> damaged = {
-        {"", 62},                                          // empty
-        {"0\n", 9},                                        // count below 1
-        {"-3\n", 9},                                       // negative count
-        {"99999999\n0,0,8,8,1\n0,0\n1\n", 9},              // absurd count
-        {"2\n0,0,8,8,1\n0,0\n1\n", 62},                    // one animation short
-        {"1\n0,0,8,8,65\n", 9},                            // frame count above 64
-        {"1\n0,0,8,8,0\n", 9},                             // frame count below 1
-        {"1\n0,0,8,8,2\n0,0,1\n", 62},                     // frames cut short
-        {"1\n0,0,8,x,1\n0,0\n1\n", 13},                    // a value that is not a number
-        {"1\n0,0,8,8,1\n0,0\n1e\n", 13},                   // a broken number
-        {std::string("1\n0,0,8,8,1\n0,0\n\0\n", 18), 13},  // a stray byte
+        {"empty", "", 62, 3, 0},
+        {"count below 1", "0\n", 9, 3, 0},
+        {"negative count", "-3\n" + first, 9, 3, 0},
+        {"absurd count", "99999999\n" + first, 9, 3, 0},
+        {"count not a number", "x\n" + first, 13, 3, 0},
+        {"one animation short", "2\n" + first, 62, 2, 1},
+        {"a count that grows the table, cut short", "5\n" + first + second, 62, 5, 2},
+        {"frame count above 64", "3\n" + first + "101,0,8,8,65\n", 9, 3, 1},
+        {"frame count below 1", "3\n" + first + "101,0,8,8,0\n", 9, 3, 1},
+        {"frames cut short", "3\n" + first + "101,0,8,8,2\n0,0,1\n", 62, 3, 1},
+        {"textures cut short", "3\n" + first + "101,0,8,8,2\n0,0,1,0\n4\n", 62, 3, 1},
+        {"a value that is not a number", "3\n" + first + "101,0,8,x,1\n0,0\n1\n", 13, 3, 1},
+        {"a broken number", "3\n" + first + "101,0,8,8,1\n0,0\n1e\n", 13, 3, 1},
+        {"a stray byte", "3\n" + first + std::string("101,0,8,8,1\n0,0\n\0\n", 18), 13, 3, 1},
+        {"the third holds a word", "3\n" + first + second + "102,0,8,8,1\n0,0\nword\n", 13, 3, 2},
     };
     auto lastNumber = [&] {
         const std::vector<std::string> log = Log();
@@ -187,20 +201,39 @@ TEST_F(AnimationTableTest, DamagedFilesAreRefusedAndLeaveTheTableAsItWas) {
             if (plmtest::Undated(*it).rfind("Number: ", 0) == 0) return plmtest::Undated(*it);
         return std::string();
     };
+    const int oldSrcX[] = {0, 0, 7, 9};  // record 1 blank
     for (const Case& c : damaged) {
+        setUpTable();
         plmtest::WriteFile(folder.file("bad.txt"), c.text);
-        EXPECT_FALSE(animate.FileInit("bad.txt", 0)) << c.text;
-        ASSERT_EQ(State().Animations.size(), 3) << c.text;
-        EXPECT_EQ(Anim(3).SrcX, 7);
-        EXPECT_EQ(Anim(3).Length, 2);
-        EXPECT_EQ(lastNumber(), "Number: " + std::to_string(c.number)) << c.text;
+        EXPECT_FALSE(animate.FileInit("bad.txt", 0)) << c.name;
+        EXPECT_EQ(lastNumber(), "Number: " + std::to_string(c.number)) << c.name;
+        ASSERT_EQ(State().Animations.size(), c.size) << c.name;
+        for (int a = 1; a <= c.size; ++a) {
+            const plm::AnimationRecord& r = Anim(a);
+            if (a <= c.fileRecords) {
+                EXPECT_TRUE(r.Defined && r.SrcX == 99 + a && r.Length == 1) << c.name << ", record " << a;
+            } else if (a <= 3) {
+                // Kept as it was, the record the damage cut short included.
+                EXPECT_EQ(r.Defined, a > 1) << c.name << ", record " << a;
+                EXPECT_EQ(r.SrcX, oldSrcX[a]) << c.name << ", record " << a;
+                EXPECT_EQ(r.Length, a > 1 ? 2 : 0) << c.name << ", record " << a;
+            } else {
+                EXPECT_FALSE(r.Defined) << c.name << ", record " << a;
+            }
+        }
     }
+
+    // A file that cannot be read leaves the table as it was.
+    setUpTable();
     EXPECT_FALSE(animate.FileInit("missing.txt", 0));
-    EXPECT_EQ(State().Animations.size(), 3);
     EXPECT_EQ(lastNumber(), "Number: 53");
     std::filesystem::create_directory(folder.file("folder.txt"));
     EXPECT_FALSE(animate.FileInit("folder.txt", 0));
     EXPECT_EQ(lastNumber(), "Number: 75");
+    ASSERT_EQ(State().Animations.size(), 3);
+    EXPECT_FALSE(Anim(1).Defined);
+    EXPECT_EQ(Anim(2).SrcX, 7);
+    EXPECT_EQ(Anim(3).SrcX, 9);
     const std::string log = LogText();
     EXPECT_NE(log.find("Error: (Animate.FileInit)"), std::string::npos);
     EXPECT_NE(log.find("Filename=missing.txt"), std::string::npos);

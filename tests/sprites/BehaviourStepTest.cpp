@@ -2,6 +2,8 @@
 // sub-steps, pausing and resuming, and the queries of the behaviour.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sprites/BehaviourFixture.h"
 #include "sprites/SpriteStep.h"
 
@@ -98,40 +100,42 @@ TEST_F(BehaviourTest, TypesWithoutBehaviourStillRunTheirEffects) {
     }
 }
 
-TEST_F(BehaviourTest, PauseTwiceKeepsTheSavedBehaviour) {
-    On(1, 0, 0);
-    engine.Pong(1, 0.1f, 0.1f, -100, -100, 100, 100, 0);
-    engine.PauseMovement(1);
-    EXPECT_FALSE(engine.IsMoving(1));
-    engine.PauseMovement(1);
-    engine.ResumeMovement(1);
-    EXPECT_EQ(engine.GetEngineType(1), 2);
-    engine.TurnOffMovement(1);
-    EXPECT_EQ(engine.GetEngineType(1), 0);
-    EXPECT_TRUE(sprite.Enabled(1));
-}
-
-TEST_F(BehaviourTest, ResumeRestoresTheSavedTypeWhateverRunsNow) {
+TEST_F(BehaviourTest, ResumeRestoresWhatThePauseStored) {
+    enum Call { Pong, Move, Pause, Resume, TurnOff, Reuse };
     struct Case {
         const char* name;
-        bool pause;
-        bool resumeThenNewMove;
-        int32_t typeAfterResume;
+        std::vector<Call> calls;
+        int32_t type;  // EngineType after the calls
     };
-    // The saved type outlives a resume, so a later resume restores it again; a sprite never
-    // paused takes the 0 it holds and stops.
-    for (Case c : {Case{"never paused", false, false, 0}, Case{"paused", true, false, 2},
-                   Case{"paused, resumed, a new move", true, true, 2}}) {
+    // A pause stores the type running then, a stopped one's 0 too; only a second pause straight
+    // after the first keeps what the first stored. A reused sprite starts unpaused.
+    const std::vector<Case> cases = {
+        {"pause, resume", {Pong, Pause, Resume}, 2},
+        {"pause twice, resume", {Pong, Pause, Pause, Resume}, 2},
+        {"pause twice", {Pong, Pause, Pause}, 0},
+        {"stopped after a resume, paused, resumed", {Pong, Pause, Resume, TurnOff, Pause, Resume}, 0},
+        {"reused, moved, stopped, paused, resumed", {Pong, Pause, Reuse, Move, TurnOff, Pause, Resume}, 0},
+        {"a new move between two pauses", {Pong, Pause, Move, Pause, Resume}, 1},
+        {"a stopped new move between two pauses", {Pong, Pause, Move, TurnOff, Pause, Resume}, 0},
+        {"stopped while paused, paused again", {Pong, Pause, TurnOff, Pause, Resume}, 0},
+        {"resumed twice around a new move", {Pong, Pause, Resume, Move, Resume}, 2},
+        {"never paused, resumed", {Pong, Resume}, 0},
+    };
+    for (const Case& c : cases) {
         sprite.Init(10);
         On(1, 0, 0);
-        engine.Pong(1, 0.1f, 0.1f, -100, -100, 100, 100, 0);
-        if (c.pause) engine.PauseMovement(1);
-        if (c.resumeThenNewMove) {
-            engine.ResumeMovement(1);
-            engine.Move(1, 0.1f, 0, -100, -100, 100, 100, 0);
+        for (Call call : c.calls) {
+            switch (call) {
+                case Pong: engine.Pong(1, 0.1f, 0.1f, -100, -100, 100, 100, 0); break;
+                case Move: engine.Move(1, 0.1f, 0, -100, -100, 100, 100, 0); break;
+                case Pause: engine.PauseMovement(1); break;
+                case Resume: engine.ResumeMovement(1); break;
+                case TurnOff: engine.TurnOffMovement(1); break;
+                case Reuse: On(1, 0, 0); break;
+            }
         }
-        engine.ResumeMovement(1);
-        EXPECT_EQ(engine.GetEngineType(1), c.typeAfterResume) << c.name;
+        EXPECT_EQ(engine.GetEngineType(1), c.type) << c.name;
+        EXPECT_TRUE(sprite.Enabled(1)) << c.name;
     }
 }
 
