@@ -28,9 +28,9 @@ void BackDrop::Configure(int32_t Index, int32_t Texture, int32_t across, int32_t
     const platform::SurfaceId tex = TextureDrawSource(Texture);
     platform::SurfaceDesc desc;
     if (tex == platform::kNoSurface || !st.D3DDevice->GetSurfaceDesc(tex, desc)) {
-        // The failed texture query is logged and nothing changes: no error is raised to the caller.
+        // Logged, not raised: an error leaving a published member would end the caller's program.
         LogError("BackDrop.Configure", {"Texture=" + std::to_string(Texture)},
-                 ErrorInfo{"plm232", 1, "The texture slot holds no texture."});
+                 ErrorInfo{"plm232", kErrObjectNotSet, "Object variable or With block variable not set"});
         return;
     }
     b->PieceWidth = desc.width;

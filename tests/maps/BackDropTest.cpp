@@ -1,5 +1,8 @@
 // Backdrops: the piece grid's positions, centred, scaled and slanted; the texture slot of each
 // piece; colours; the refusals of Configure and the limits of the table.
+#include <algorithm>
+#include <string>
+
 #include "SceneryFixture.h"
 #include "maps/BackDrop.h"
 
@@ -76,8 +79,9 @@ TEST_F(BackDropTest, ScaledSlantedAndTopLeftGridsPlaceEachPieceByWholePixelSteps
         EXPECT_EQ(d[0].matrix.m[0][0], c.xScale);
         EXPECT_EQ(d[0].matrix.m[1][1], c.yScale);
         EXPECT_EQ(d[0].matrix.m[0][1], 0);
-        if (c.addAmount == 0)
+        if (c.addAmount == 0) {
             for (const auto& p : d) EXPECT_EQ(p.texture, surfaces[c.texture]);  // every piece repeats it
+        }
         EXPECT_EQ(back.Width(2), 512);                                          // unscaled whatever the scales
     }
 }
@@ -120,6 +124,9 @@ TEST_F(BackDropTest, ConfigureRefusesAnEmptySlotWithItsErrorBlockAndIndexesOutsi
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(plmtest::Undated(log[0]), "<bare>--------------------------------------");
     EXPECT_EQ(plmtest::Undated(log[1]), "Error: (BackDrop.Configure)");
+    // The number of a query on a slot that holds nothing.
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return plmtest::Undated(l) == "Number: 91"; }));
 
     const std::string logBefore = LogText();
     for (int i : {0, 65, -1}) {

@@ -140,7 +140,9 @@ TEST_F(BehaviourTest, SplineFilesAreReadWholeOrRefused) {
         const std::string log = LogText();
         EXPECT_NE(log.find("Error: (SpriteEngine.SplineLoad)"), std::string::npos) << c.name;
         EXPECT_NE(log.find(std::string("Filename=") + c.name), std::string::npos) << c.name;
-        if (c.line) EXPECT_NE(log.find(c.line), std::string::npos) << c.name;
+        if (c.line) {
+            EXPECT_NE(log.find(c.line), std::string::npos) << c.name;
+        }
     }
     // Two points and a long comment: read at the cap, refused one byte over it.
     std::string padded = "0,0\n5,5\n#";
