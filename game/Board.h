@@ -21,10 +21,12 @@ constexpr int32_t kBoardColumns = kBoardRight - kBoardLeft + 1;
 constexpr int32_t kLandSample = 1, kRefuseSample = 5, kBombSample = 6, kRowDropSample = 9, kLineGemSample = 14,
                   kBlockerSample = 15, kShuffleSample = 16;
 
-// Whether cell (x, y) lies in the playfield.
-constexpr bool InPlayfield(int32_t x, int32_t y) {
-    return x >= kBoardLeft && x <= kBoardRight && y >= kPlayTop && y <= kPlayBottom;
+// Whether cell (x, y) lies in the board's columns between rows top and bottom.
+constexpr bool InBoardRows(int32_t x, int32_t y, int32_t top, int32_t bottom) {
+    return x >= kBoardLeft && x <= kBoardRight && y >= top && y <= bottom;
 }
+// Whether cell (x, y) lies in the playfield.
+constexpr bool InPlayfield(int32_t x, int32_t y) { return InBoardRows(x, y, kPlayTop, kPlayBottom); }
 
 // Tile value and gem kind of a board cell (0 outside the map).
 int32_t CellValue(int32_t x, int32_t y);

@@ -63,7 +63,7 @@ void UpdateIdleSparkle() {
     const SparkleCell* cell = levels.SparkleCells.find(levels.SparkleIndex);
     if (cell == nullptr) return;
     // The list's cells are the playfield and the entry row above it; its other entries name none.
-    if (cell->X < kBoardLeft || cell->X > kBoardRight || cell->Y < kEntryRow || cell->Y > kPlayBottom) return;
+    if (!InBoardRows(cell->X, cell->Y, kEntryRow, kPlayBottom)) return;
     const int32_t value = CellValue(cell->X, cell->Y);
     const int32_t kind = TileKind(value);
     if (kind < media::kColourGem1 || kind >= media::kBomb) return;
