@@ -114,8 +114,6 @@ plm::platform::SoftwareDevice* Software() {
 // One session of the game, from its window to its shutdown, with the scripted keyboard.
 class Session {
 public:
-    explicit Session(const Options& options) : options_(options) {}
-
     bool Start(int threads) {
         RunArea& r = Game().Run;
         r.QuitRequested = r.CloseAllowed = r.AbortSession = r.RestartGame = false;
@@ -198,7 +196,6 @@ public:
     }
 
 private:
-    const Options& options_;
     std::shared_ptr<plm::platform::ScriptedInput> keys_;
     bool (*frame_)() = &TitleFrame;
 };
@@ -311,7 +308,7 @@ int RunMode(const Options& options) {
     {
         desktop::EventWatch watch(&OnWindowEvent);
         for (int threads : options.threads) {
-            Session session(options);
+            Session session;
             ok = session.Start(threads);
             for (const std::string& screen : options.screens) {
                 if (!ok) break;
