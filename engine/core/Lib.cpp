@@ -141,8 +141,13 @@ constexpr uint64_t kMaxZlibPiece = uint64_t{1} << 30;
 // the stream really produces. False with a zlib number and a reason when the stream is damaged or
 // cut short, yields another length, or is followed by more bytes.
 bool InflateExactly(std::string_view stream, uint32_t length, std::string& out, int& number, std::string& why) {
+    auto fail = [&](int rc, const char* reason) {
+        number = rc;
+        why = reason;
+        return false;
+    };
     z_stream z{};
-    if (const int rc = inflateInit(&z); rc != Z_OK) return number = rc, why = "zlib could not start", false;
+    if (const int rc = inflateInit(&z); rc != Z_OK) return fail(rc, "zlib could not start");
     const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, inflateEnd);
     // One spare byte: a stream holding more than the stored length fills it and is caught.
     const uint64_t most = uint64_t{length} + 1;
@@ -168,10 +173,10 @@ bool InflateExactly(std::string_view stream, uint32_t length, std::string& out, 
     }
     out.resize(produced);
     if (rc == Z_BUF_ERROR) rc = Z_DATA_ERROR;  // no progress with room to spare: the stream is cut short
-    if (rc != Z_OK && rc != Z_STREAM_END) return number = rc, why = "Damaged compressed data", false;
-    number = Z_DATA_ERROR;
-    if (produced != length) return why = "Length does not match the stored length", false;
-    if (z.avail_in != 0 || fed != stream.size()) return why = "Bytes after the end of the compressed data", false;
+    if (rc != Z_OK && rc != Z_STREAM_END) return fail(rc, "Damaged compressed data");
+    if (produced != length) return fail(Z_DATA_ERROR, "Length does not match the stored length");
+    if (z.avail_in != 0 || fed != stream.size())
+        return fail(Z_DATA_ERROR, "Bytes after the end of the compressed data");
     return true;
 }
 

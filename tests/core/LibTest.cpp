@@ -369,13 +369,20 @@ TEST_F(LibCompressTest, DamagedStreamsAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("out2")));
 }
 
+// GCC announces AddressSanitizer by __SANITIZE_ADDRESS__; clang 14 only answers __has_feature.
+constexpr bool BuiltWithAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
 // ASan's allocator ends the process on an allocation beyond the address-space limit instead of
 // failing it, so a real expansion past the limit is only tried without it.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kAllocatorFailsAllocations = false;
-#else
-constexpr bool kAllocatorFailsAllocations = true;
-#endif
+constexpr bool kAllocatorFailsAllocations = !BuiltWithAddressSanitizer();
 
 // The 4-byte length, then a zlib stream.
 std::string WithLength(uint32_t n, const std::string& stream) {
@@ -449,20 +456,23 @@ TEST_F(LibCompressTest, AForgedLengthOrAFileTooLargeForTheMemoryLeftIsRefusedNot
         std::function<void()> make;
         std::function<bool()> member;
         const char* operation;
+        const char* reason;  // logged with the refusal
         bool tried;
     };
+    const char* const kOutOfMemory = "Not enough memory for the file";
     const Case cases[] = {
-        // A forged length of nearly 4 GiB over 5 MiB that do not compress.
+        // A forged length of nearly 4 GiB over 5 MiB that do not compress: refused for the length
+        // the stream really yields, not for memory, since the stored length is never set aside.
         {"forged length", [&] { WriteFile(big, WithLength(0xFFFFFFF0u, packed.substr(4))); }, uncompress,
-         "Lib.FileUncompress", true},
-        // A sound file whose 1 GiB does not fit the memory left.
+         "Lib.FileUncompress", "Length does not match the stored length", true},
+        // An intact file whose 1 GiB does not fit the memory left.
         {"output too large for memory", [&] { WriteFile(big, WithLength(1u << 30, ZerosStream(1024))); }, uncompress,
-         "Lib.FileUncompress", kAllocatorFailsAllocations},
+         "Lib.FileUncompress", kOutOfMemory, kAllocatorFailsAllocations},
         // A source file of 512 MiB (sparse on disk) that cannot be read into the memory left.
         {"source too large for memory, uncompressed", [&] { std::filesystem::resize_file(big, 512u << 20); },
-         uncompress, "Lib.FileUncompress", kAllocatorFailsAllocations},
+         uncompress, "Lib.FileUncompress", kOutOfMemory, kAllocatorFailsAllocations},
         {"source too large for memory, compressed", [&] { std::filesystem::resize_file(big, 512u << 20); }, compress,
-         "Lib.FileCompress", kAllocatorFailsAllocations},
+         "Lib.FileCompress", kOutOfMemory, kAllocatorFailsAllocations},
     };
     for (const Case& c : cases) {
         if (!c.tried) continue;
@@ -471,9 +481,10 @@ TEST_F(LibCompressTest, AForgedLengthOrAFileTooLargeForTheMemoryLeftIsRefusedNot
         std::filesystem::remove(folder.file("data.log"));
         EXPECT_TRUE(RefusedWithLittleMemory(c.member)) << c.what;
         EXPECT_TRUE(LogHas(std::string("Error: (") + c.operation + ")")) << c.what;
+        EXPECT_TRUE(LogHas(c.reason)) << c.what << "\n" << LogText();
         EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
     }
-    // The way the second file is made gives a sound file: a smaller one comes back whole.
+    // The way the second file is made gives an intact file: a smaller one comes back whole.
     WriteFile(folder.file("zeros.z"), WithLength(3u << 20, ZerosStream(3)));
     ASSERT_TRUE(lib.FileUncompress(folder.file("zeros.z"), folder.file("zeros")));
     EXPECT_EQ(ReadFile(folder.file("zeros")), std::string(3u << 20, '\0'));

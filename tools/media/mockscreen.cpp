@@ -298,6 +298,9 @@ int main(int argc, char** argv) {
             screen.Flush();
             cairo_surface_write_to_png(screen.surface, (out + "mock-carousel.png").c_str());
         }
+        for (cairo_surface_t* s : {title, modes, previews}) cairo_surface_destroy(s);
     }
+    cairo_surface_destroy(t1);
+    cairo_surface_destroy(res);
     return 0;
 }
