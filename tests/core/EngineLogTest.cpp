@@ -1,7 +1,6 @@
 #include "core/EngineLog.h"
 
 #include <filesystem>
-#include <regex>
 
 #include "EngineFixture.h"
 
@@ -13,8 +12,9 @@ TEST_F(EngineTest, LogLinesAreDatedOrBareAndEndInCrLf) {
     plm::WriteLog("Session: Start", true);
     plm::WriteLog("-bare text");
     std::string text = LogText();
-    std::regex dated(R"(^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d Session: Start\r\n-bare text\r\n$)");
-    EXPECT_TRUE(std::regex_match(text, dated)) << text;
+    for (char& c : text)
+        if (c >= '0' && c <= '9') c = '#';  // the date and time: their shape only
+    EXPECT_EQ(text, "##-##-#### ##:##:## Session: Start\r\n-bare text\r\n");
 }
 
 TEST_F(EngineTest, ResetLogStartsTheFileAfresh) {
