@@ -6,28 +6,15 @@
 
 #include "DisplayWatch.h"
 #include "StaleWindows.h"
+#include "common/FrameWindow.h"
 
 namespace tessaly::desktop {
 
 std::unique_ptr<GameWindow> GameWindow::Open(bool fullScreen, int clientWidth, int clientHeight,
                                              const std::string& caption, std::string& error) {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = clientWidth, h = clientHeight;
-    SDL_Rect display{};
-    if (fullScreen && SDL_GetDisplayBounds(0, &display) == 0) {
-        // Full screen is asked of the window manager, and SDL takes the display's size for the
-        // window's at once. Where no window manager acts on it (an X server without one), the
-        // window keeps the place and size it was made with: made at the display's, without a
-        // frame, it covers the screen all the same, and the frames drawn for SDL's size and the
-        // pointer mapped with it match what shows.
-        x = display.x;
-        y = display.y;
-        w = display.w;
-        h = display.h;
-        flags |= SDL_WINDOW_BORDERLESS;
-    }
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
+    // Made once, with what the engine's renderer needs: its X window is the same from here until
+    // the window is destroyed.
+    SDL_Window* window = plm::OpenFrameWindow(caption, clientWidth, clientHeight, fullScreen, false);
     if (!window) {
         error = SDL_GetError();
         return nullptr;

@@ -3,9 +3,6 @@
 #include "game/FolderLock.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,28 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "EngineFixture.h"
 #include "game/MediaLayout.h"
-
-extern char** environ;
 
 namespace {
 
 using tessaly::FolderLock;
 
-// Starts a program with the given arguments; its process id.
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    return pid;
-}
-
-void Kill(pid_t pid) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+// Starts a program with the given arguments.
+void Spawn(plmtest::ChildProcess& child, const std::vector<std::string>& args) {
+    std::string error;
+    EXPECT_TRUE(child.Start(args, error)) << error;
 }
 
 // Whether a fresh lock of the folder can be taken now (and gives it up again).
@@ -64,11 +51,12 @@ TEST(FolderLock, OneHolderAtATimeInThisProcess) {
 // leaves nothing that blocks the next start.
 TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
     plmtest::TempFolder folder;
-    const pid_t holder = Spawn({"sh", "-c", "exec 9>>\"$0\" && flock 9 && exec sleep 30", folder.file(tessaly::media::kLockFile)});
+    plmtest::ChildProcess holder;
+    Spawn(holder, {"sh", "-c", "exec 9>>\"$0\" && flock 9 && exec sleep 30", folder.file(tessaly::media::kLockFile)});
     bool taken = true;
     for (int i = 0; i < 100 && (taken = Free(folder)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(taken) << "the other process never held the lock";
-    Kill(holder);
+    holder.Kill();
     EXPECT_TRUE(Free(folder));
 }
 
@@ -78,10 +66,10 @@ TEST(FolderLock, AProgramStartedByTheHolderDoesNotKeepIt) {
     plmtest::TempFolder folder;
     FolderLock lock;
     ASSERT_TRUE(lock.Take(folder.path()));
-    const pid_t child = Spawn({"sleep", "30"});
+    plmtest::ChildProcess child;
+    Spawn(child, {"sleep", "30"});
     lock.Release();
     EXPECT_TRUE(Free(folder));
-    Kill(child);
 }
 
 // A folder where no lock file can be made is not refused (the copy runs unguarded).

@@ -11,10 +11,9 @@
 // the game draws them from (unpacked from the build's media.pak), so a slow software renderer
 // only makes the test slower.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,10 +28,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "EngineFixture.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
@@ -51,7 +52,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
+#include "platform/TopLevelWatch.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ std::string Output(const std::string& command) {
     return out;
 }
 
+// Runs xdotool with `args`; what it writes on standard output. A window it is given may be gone
+// by the time it reads it (a box just closed, a session just ended): xdotool then reports an X
+// error of its own, which is dropped, and the test finds the window gone through its lookups.
+std::string Xdo(const std::string& args) { return Output("xdotool " + args + " 2>/dev/null"); }
+
 struct WindowInfo {
     unsigned long id = 0;
     int x = 0, y = 0, w = 0, h = 0;
@@ -87,7 +93,7 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
 
 // The shown window named exactly `name` ("Tessaly" unless given) with the given client size.
 std::optional<WindowInfo> FindWindow(int w, int h, const std::string& name = "Tessaly") {
-    const std::string ids = Output("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
+    const std::string ids = Xdo("search --onlyvisible --name '^" + name + "$'");
     size_t start = 0;
     while (start < ids.size()) {
         const size_t end = ids.find('\n', start);
@@ -96,8 +102,7 @@ std::optional<WindowInfo> FindWindow(int w, int h, const std::string& name = "Te
         if (id.empty()) continue;
         WindowInfo info;
         info.id = std::stoul(id);
-        // A window gone meanwhile (a box just closed) makes xdotool report an X error of its own.
-        const std::string geo = Output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
+        const std::string geo = Xdo("getwindowgeometry --shell " + id);
         std::sscanf(geo.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d HEIGHT=%d", &info.x, &info.y, &info.w, &info.h);
         if (info.w == w && info.h == h) return info;
     }
@@ -125,23 +130,37 @@ std::map<std::string, FileStamp> FolderFiles(const std::string& folder) {
     return files;
 }
 
-// Puts the build's program in `folder` with the files it reads beside it. The program finds its
-// folder through /proc/self/exe, which resolves a symbolic link: it gets a hard link (a copy where
-// none can be made); the files it only reads are linked.
+// Puts the build's program in `folder` with the files it reads beside it, as the build lists them.
+// The program finds its folder through /proc/self/exe, which resolves a symbolic link: it gets a
+// hard link (a copy where none can be made); the files it only reads are linked.
 void PlaceTheProgram(const std::string& folder) {
     std::error_code ec;
     fs::create_hard_link(plmtest::BuildBinFile("Tessaly"), folder + "Tessaly", ec);
     if (ec) fs::copy_file(plmtest::BuildBinFile("Tessaly"), folder + "Tessaly", ec);
     ASSERT_FALSE(ec) << "Tessaly: " << ec.message();
-    for (const char* name : {"libplm232.so", media::kPakName, tessaly::kLevelFileName, media::kSplashFile, media::kHelpFile,
-                             media::kLinkFile, media::kLauncherPicture, media::kAboutPicture}) {
+    std::istringstream names(plmtest::ReadFile(PLM_PROGRAM_FILES));
+    std::string name;
+    int placed = 0;
+    while (std::getline(names, name)) {  // a name may end in a blank ("othergames.dat ")
         fs::create_symlink(plmtest::BuildBinFile(name), folder + name, ec);
         ASSERT_FALSE(ec) << name << ": " << ec.message();
+        ++placed;
     }
+    ASSERT_GT(placed, 0) << "no files listed in " << PLM_PROGRAM_FILES;
 }
 
-// An X error of a window that went away while it was read is no fault of the test.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+// X errors on the test's own connection, counted by the handler the test puts in place of the X
+// library's default one, which would print them and end the test program. A window the test reads
+// may be gone by then (a box just closed, a session just ended), which is no fault of the test:
+// the read finds nothing, and the window counts as not shown.
+unsigned long& XErrorCount() {
+    static unsigned long count = 0;
+    return count;
+}
+int CountXError(Display*, XErrorEvent*) {
+    ++XErrorCount();
+    return 0;
+}
 
 // The shown top-level dialog windows (SDL's message boxes) whose name is `name`.
 std::vector<Window> ShownDialogs(Display* d, const std::string& name) {
@@ -163,7 +182,6 @@ std::vector<Window> ShownDialogs(Display* d, const std::string& name) {
     };
     const std::string dialogType(reinterpret_cast<const char*>(&dialog), sizeof(long));
     std::vector<Window> found;
-    const auto previous = XSetErrorHandler(IgnoreXError);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
@@ -175,8 +193,6 @@ std::vector<Window> ShownDialogs(Display* d, const std::string& name) {
         }
         if (children) XFree(children);
     }
-    XSync(d, False);
-    XSetErrorHandler(previous);
     return found;
 }
 
@@ -227,8 +243,10 @@ bool Shows(const Image& screen, int x, int y, const Image& sheet, const media::R
     return opaque > 0 && differ * 10 <= opaque;
 }
 
-// Mean per-channel difference of two screens over a rectangle.
+// Mean per-channel difference of two screens over a rectangle; the largest there is when either
+// screen could not be read.
 double Difference(const Image& a, const Image& b, int x, int y, int w, int h) {
+    if (a.pixels.empty() || b.pixels.empty()) return 255;
     double sum = 0;
     for (int py = y; py < y + h; ++py)
         for (int px = x; px < x + w; ++px) {
@@ -269,6 +287,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
+        previousXHandler = XSetErrorHandler(CountXError);
+        watch.emplace(display);
         LoadSheets();
         // The program runs from a folder of the test's own, so the test sees only its own files.
         ASSERT_NO_FATAL_FAILURE(PlaceTheProgram(RunFile("")));
@@ -277,12 +297,18 @@ protected:
         fs::create_directories(shots);
     }
     void TearDown() override {
-        for (pid_t child : {pid, other})
-            if (child > 0 && waitpid(child, nullptr, WNOHANG) == 0) {
-                kill(child, SIGKILL);
-                waitpid(child, nullptr, 0);
-            }
+        program.Kill();
+        second.Kill();
+        // What the program wrote, for a failure (a test that reads it names its own file).
+        const std::string output = plmtest::ReadFile(OutputFile());
+        if (HasFailure() && !output.empty()) std::printf("The program wrote:\n%s\n", output.c_str());
+        CloseTheDisplay();
+        XSetErrorHandler(previousXHandler);
+    }
+    void CloseTheDisplay() {
+        watch.reset();
         if (display) XCloseDisplay(display);
+        display = nullptr;
     }
 
     // The game's sheet and the title's picture, as the game unpacks them from its archive.
@@ -334,39 +360,24 @@ protected:
         plm::ResetState();
     }
 
-    // Starts the program in the test's folder; with `errors`, its standard error goes to that file.
-    void Start(const std::string& errors = "") { pid = StartProgram(errors); }
-    pid_t StartProgram(const std::string& errors = "") const {
-        const std::string program = RunFile("Tessaly");
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t child = 0;
-        const int r = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(r, 0);
-        return r == 0 ? child : 0;
+    // Starts the program in the test's folder as `child` (the test's `program` unless given). Its
+    // standard output and error go to the file `errors` when given, else to the test's own file.
+    void Start(const std::string& errors = "") { StartAs(program, errors); }
+    void StartAs(plmtest::ChildProcess& child, const std::string& errors = "") const {
+        std::string error;
+        EXPECT_TRUE(child.Start({RunFile("Tessaly")}, error, errors.empty() ? OutputFile() : errors)) << error;
     }
-    // The program's exit code (128 + the signal when a signal ended it), once it has ended within
-    // `seconds`.
-    static std::optional<int> WaitForExit(pid_t child, double seconds) {
-        std::optional<int> status;
-        WaitUntil(
-            [&] {
-                int s = 0;
-                if (waitpid(child, &s, WNOHANG) != child) return false;
-                status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
-                return true;
-            },
-            seconds);
-        return status;
-    }
+    std::string OutputFile() const { return logs.file("output.txt"); }
 
     // The window's client pixels, opaque ARGB; empty when it cannot be read.
     Image Shot(const WindowInfo& w) {
         Image img;
+        const unsigned long errors = XErrorCount();
         XImage* x = XGetImage(display, w.id, 0, 0, static_cast<unsigned>(w.w), static_cast<unsigned>(w.h), AllPlanes, ZPixmap);
+        if (x && XErrorCount() != errors) {
+            XDestroyImage(x);
+            x = nullptr;
+        }
         if (!x) return img;
         img.width = w.w;
         img.height = w.h;
@@ -393,12 +404,12 @@ protected:
 
     // The pointer to (x, y) of the window, and a click of the left button there.
     static void MoveTo(const WindowInfo& w, int x, int y) {
-        Output("xdotool mousemove --window " + std::to_string(w.id) + " " + std::to_string(x) + " " + std::to_string(y));
+        Xdo("mousemove --window " + std::to_string(w.id) + " " + std::to_string(x) + " " + std::to_string(y));
     }
     static void ClickAt(const WindowInfo& w, int x, int y) {
         MoveTo(w, x, y);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a frame sees the pointer there before the press
-        Output("xdotool click 1");
+        Xdo("click 1");
     }
     // Clicks at (x, y), the pointer back at `rest`, until `done`: a click can come in a frame that
     // does not take it (the last frames of a fade), so it is given again after a few seconds.
@@ -442,6 +453,7 @@ protected:
         WaitUntil(
             [&] {
                 Image screen = Shot(w);
+                if (screen.pixels.empty()) return false;  // the window is not there (yet)
                 const BoardPicture board = ReadBoard(screen);
                 if (last && last->first == board && Stacked(board) && (!wanted || wanted(board))) {
                     settled.emplace(board, std::move(screen));
@@ -500,8 +512,11 @@ protected:
     Image sheet, title, modes, previews;
     std::array<Image, 2> backgrounds;  // the first two level backgrounds, "1b.jpg" and "2b.jpg"
     std::string shots;
-    pid_t pid = 0;
-    pid_t other = 0;  // a second copy of the program, beside the one in `pid`
+    plmtest::TempFolder logs;  // what the program writes, where a test does not name a file
+    plmtest::ChildProcess program;
+    plmtest::ChildProcess second;  // a second copy of the program, beside `program`
+    XErrorHandler previousXHandler = nullptr;
+    std::optional<plmtest::TopLevelWatch> watch;  // the display's top-level windows
 };
 
 // The settings file a session with the default settings writes.
@@ -529,6 +544,7 @@ constexpr media::Rect kNameColumn{188, 0, 200, kRowHeight};
 // Pixels of a row that show the new score's light green (150, 255, 100) more than any grey.
 int GreenPixels(const Image& screen, int place) {
     int n = 0;
+    if (screen.pixels.empty()) return n;
     const int top = kFirstRowY + kRowStep * (place - 1);
     for (int y = top; y < top + kRowHeight; ++y)
         for (int x = kNameColumn.x; x < kNameColumn.x + kNameColumn.w; ++x) {
@@ -568,6 +584,7 @@ std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors
     const auto launcher = WaitForTheLauncher();
     if (!launcher) return std::nullopt;
     Save(Shot(*launcher), "launcher.png");
+    watch->Changes();
     ClickAt(*launcher, kLauncherPlayAt.x, kLauncherPlayAt.y);
 
     const auto game = WaitForWindow(800, 600);
@@ -577,11 +594,20 @@ std::optional<WindowInfo> TessalyXvfb::StartToTheTitle(const std::string& errors
     const bool menu = WaitToShow(*game, title, media::MenuModeButtonUp(2), kModeTwoAt, 30);
     EXPECT_TRUE(menu) << "no main menu" << Saved(Shot(*game), "no-main-menu.png");
     if (!menu) return std::nullopt;
+    // The game window was made once: the one shown is the only window of its size made since Play,
+    // and it is still there (whoever found it early reads it still).
+    const auto changes = watch->Changes();
+    EXPECT_EQ(plmtest::TopLevelWatch::Made(changes, 800, 600), std::vector<unsigned long>{game->id}) << "the game window was made anew";
+    EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(changes, game->id)) << "the game window was destroyed";
     return game;
 }
 
-// Closes the game window (the session ends and the launcher comes back), then the launcher.
+// Closes the game window (the session ends and the launcher comes back), then the launcher. The
+// game window is the one found when it was first shown until then.
 void TessalyXvfb::CloseToTheEnd(const WindowInfo& game) {
+    EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(watch->Changes(), game.id)) << "the game window was destroyed";
+    const auto shown = FindWindow(game.w, game.h);
+    EXPECT_TRUE(shown && shown->id == game.id) << "another game window shows";
     RequestClose(display, game.id);
     const auto again = WaitForWindow(media::kLauncherBackground.w, media::kLauncherBackground.h);
     ASSERT_TRUE(again) << "no launcher after the session";
@@ -591,10 +617,9 @@ void TessalyXvfb::CloseToTheEnd(const WindowInfo& game) {
 // Closes the launcher; the program ends with 0.
 void TessalyXvfb::CloseTheLauncher(const WindowInfo& launcher) {
     RequestClose(display, launcher.id);
-    const std::optional<int> status = WaitForExit(pid, 20);
+    const std::optional<int> status = program.Wait(20);
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_EQ(*status, 0);
-    pid = 0;
 }
 
 // The board of a game just started: after its opening hold the first rows fall onto the floor.
@@ -702,7 +727,7 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
             MoveTo(*game, kRestGame.x, kRestGame.y);
             ASSERT_TRUE(WaitUntil(
                 [&] {
-                    Output("xdotool click 3");
+                    Xdo("click 3");
                     board = SettledBoard(*game, 5, [&](const BoardPicture& b) { return Gems(b) >= before + kColumns; });
                     return board.has_value();
                 },
@@ -741,7 +766,7 @@ TEST_F(TessalyXvfb, PlaysAGameFromTheLauncherThroughTheCarouselToItsHighScore) {
     auto showsScores = [&] { return Shows(Shot(*game), kScoresOkAt.x, kScoresOkAt.y, title, media::kOkUp); };
     ASSERT_TRUE(WaitUntil(
         [&] {
-            Output("xdotool click 3");
+            Xdo("click 3");
             return showsScores();
         },
         120))
@@ -817,25 +842,24 @@ TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
 
     plmtest::TempFolder folder;
     const std::string errors = folder.file("stderr.txt");
-    other = StartProgram(errors);
-    ASSERT_GT(other, 0);
+    StartAs(second, errors);
+    ASSERT_GT(second.Pid(), 0);
     std::vector<Window> boxes;
     ASSERT_TRUE(WaitUntil([&] { return !(boxes = ShownDialogs(display, "Tessaly")).empty(); }, 20)) << "no message box";
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_NE(plmtest::ReadFile(errors).find("Tessaly is already running from this folder."), std::string::npos)
         << plmtest::ReadFile(errors);
     // The copy waits on its box; Enter closes it (given again should the box not have taken it).
-    std::optional<int> status = WaitForExit(other, 0);
+    std::optional<int> status = second.Wait(0);
     EXPECT_FALSE(status) << "the second copy did not wait on its box";
     if (!status)
         WaitUntil(
             [&] {
-                Output("xdotool key --window " + std::to_string(boxes.front()) + " Return");
-                return (status = WaitForExit(other, 3)).has_value();
+                Xdo("key --window " + std::to_string(boxes.front()) + " Return");
+                return (status = second.Wait(3)).has_value();
             },
             20);
     ASSERT_TRUE(status) << "the second copy did not end";
-    other = 0;
     EXPECT_EQ(*status, 1);
     EXPECT_TRUE(ShownDialogs(display, "Tessaly").empty());
 
@@ -847,7 +871,7 @@ TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
     for (const auto& [name, stamp] : after) EXPECT_TRUE(before.count(name)) << name << " was made";
 
     // The first copy still runs its title and holds the folder.
-    EXPECT_FALSE(WaitForExit(pid, 0)) << "the first copy ended";
+    EXPECT_FALSE(program.Wait(0)) << "the first copy ended";
     EXPECT_FALSE(tessaly::FolderLock().Take(RunFile(""))) << "the folder is free";
     EXPECT_TRUE(WaitToShow(*game, title, media::MenuModeButtonUp(2), kModeTwoAt)) << Saved(Shot(*game), "no-title-kept.png");
     CloseToTheEnd(*game);
@@ -860,6 +884,76 @@ TEST_F(TessalyXvfb, ASecondCopyFromTheSameFolderSaysSoAndTouchesNoFile) {
     CloseTheLauncher(*launcher);
 }
 
+// Whether a process runs; a zombie that nobody has reaped yet does not.
+bool Runs(pid_t process) {
+    const std::string stat = plmtest::ReadFile("/proc/" + std::to_string(process) + "/stat");
+    const size_t name = stat.rfind(')');  // the state follows the program's name in brackets
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z';
+}
+
+// Whether the descriptor reaches its end within `seconds`, whatever is read from it meanwhile.
+bool EndsWithin(int fd, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd ready{fd, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1) return false;
+        char buf[4096];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return n == 0;
+    }
+}
+
+// A program started by a test ends with the test and leaves the test's output free, however the
+// test ends: by exit() (as the X library's default handler ends a program on an X error) or
+// killed (as ctest kills a test at its time limit). The test here is a child process of this
+// one whose output is a pipe, as a test's output is ctest's. It starts the program as every test
+// here does, and ends once the launcher shows: the pipe must reach its end at once, and the
+// program must be gone. A read of the window that went with it finds nothing, and the X error
+// that the read and a close request bring ends nothing.
+TEST_F(TessalyXvfb, AProgramStartedByATestEndsWithTheTestHoweverItEnds) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "exit()");
+        int output[2], told[2], go[2];
+        ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(told, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+        const pid_t test = fork();
+        ASSERT_GE(test, 0);
+        if (test == 0) {
+            // The test: it shares this process's X connection, and never uses it.
+            for (int fd : {output[0], told[0], go[1]}) close(fd);
+            dup2(output[1], 1);
+            dup2(output[1], 2);
+            Start();
+            const pid_t started = program.Pid();
+            char c = 0;
+            if (write(told[1], &started, sizeof started) == sizeof started) (void)!read(go[0], &c, 1);
+            if (killed)
+                for (;;) pause();
+            std::exit(1);
+        }
+        for (int fd : {output[1], told[1], go[0]}) close(fd);
+        pid_t started = 0;
+        pollfd ready{told[0], POLLIN, 0};
+        const bool running = poll(&ready, 1, 20000) == 1 && read(told[0], &started, sizeof started) == sizeof started && started > 0;
+        close(told[0]);
+        const auto launcher = running ? WaitForTheLauncher() : std::nullopt;
+        if (killed) kill(test, SIGKILL);
+        close(go[1]);  // the test's read ends: it goes on to its exit()
+        waitpid(test, nullptr, 0);
+        EXPECT_TRUE(EndsWithin(output[0], 10)) << "the test's output is held open";
+        close(output[0]);
+        ASSERT_TRUE(running) << "the program did not start";
+        EXPECT_TRUE(WaitUntil([&] { return !Runs(started); }, 10)) << "the program outlived the test";
+        ASSERT_TRUE(launcher);
+        EXPECT_TRUE(WaitUntil([&] { return !FindWindow(launcher->w, launcher->h); }, 10)) << "the launcher stayed";
+        EXPECT_TRUE(Shot(*launcher).pixels.empty());
+        RequestClose(display, launcher->id);
+        XSync(display, False);
+    }
+}
+
 // A display of the test's own, which it can take away under the running program: an Xvfb on the
 // first free display number.
 class TessalyXvfbOwnDisplay : public TessalyXvfb {
@@ -867,17 +961,10 @@ protected:
     bool UseDisplay(std::string& why) override {
         why = "no Xvfb could be started";
         int fds[2];
-        if (pipe(fds) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);  // before the dup: it may be descriptor 3
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::array<std::string, 9> args{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
-        std::array<char*, 10> argv{};
-        for (size_t i = 0; i < args.size(); ++i) argv[i] = args[i].data();
-        const bool spawned = posix_spawnp(&xvfb, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        std::string error;
+        const bool spawned = xvfb.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, error,
+                                        "/dev/null", fds[1], 3);
         close(fds[1]);
         // The server writes its display number once it takes connections.
         std::string number;
@@ -885,7 +972,6 @@ protected:
         char c = 0;
         while (spawned && poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (!spawned) xvfb = 0;
         if (number.empty()) return false;
         setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -893,21 +979,15 @@ protected:
     }
     void TearDown() override {
         TessalyXvfb::TearDown();
-        display = nullptr;
         KillTheDisplay();
     }
     // Kills the X server. The test's own connection is closed first: on its break the X library
     // would end the test program.
     void KillTheDisplay() {
-        if (display) XCloseDisplay(display);
-        display = nullptr;
-        if (xvfb > 0) {
-            kill(xvfb, SIGKILL);
-            waitpid(xvfb, nullptr, 0);
-        }
-        xvfb = 0;
+        CloseTheDisplay();
+        xvfb.Kill();
     }
-    pid_t xvfb = 0;
+    plmtest::ChildProcess xvfb;
     std::string screen = "1024x768x24";  // the server's screen: width x height x depth
 };
 
@@ -956,8 +1036,9 @@ bool ShowsScaledBack(const Image& game, int x, int y, const Image& sheet, const 
     return opaque > 0 && sum / (3.0 * opaque) < 10;
 }
 
-// Whether every pixel of rows [top, bottom) is black.
+// Whether every pixel of rows [top, bottom) is black; false for a screen that could not be read.
 bool BlackRows(const Image& shot, int top, int bottom) {
+    if (shot.pixels.empty()) return false;
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < shot.width; ++x)
             if ((shot.pixels[static_cast<size_t>(y) * shot.width + x] & 0xFFFFFFu) != 0) return false;
@@ -984,22 +1065,14 @@ protected:
         StartWindowManager();
     }
     void TearDown() override {
-        if (wm > 0) {
-            kill(wm, SIGTERM);
-            waitpid(wm, nullptr, 0);
-        }
+        wm.Signal(SIGTERM);
+        if (!wm.Wait(10)) wm.Kill();
         TessalyXvfbOwnDisplay::TearDown();
     }
     // Starts openbox on the test's display and waits until it manages the screen.
     void StartWindowManager() {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>("openbox"), nullptr};
-        const int r = posix_spawnp(&wm, "openbox", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (r != 0) wm = 0;
-        ASSERT_EQ(r, 0) << "openbox could not be started";
+        std::string error;
+        ASSERT_TRUE(wm.Start({"openbox"}, error)) << "openbox could not be started: " << error;
         const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
         ASSERT_TRUE(WaitUntil(
             [&] {
@@ -1045,6 +1118,13 @@ protected:
         const bool menu = WaitUntil([&] { return ShowsTheMainMenu(*game); }, 30);
         EXPECT_TRUE(menu) << "no whole main menu" << Saved(Shot(*game), "no-menu-" + std::to_string(w) + ".png");
         if (!menu) return std::nullopt;
+        // The window shown is the session's one window of its size (a window manager's frame may
+        // have the size of a full-screen window too) and is still there.
+        const auto changes = watch->Changes();
+        if (!GetParam()) {
+            EXPECT_EQ(plmtest::TopLevelWatch::Made(changes, w, h), std::vector<unsigned long>{game->id}) << "the game window was made anew";
+        }
+        EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(changes, game->id)) << "the game window was destroyed";
         return game;
     }
     // On the title's main menu: Options, the full-screen box set to `on`, OK; the session starts
@@ -1065,7 +1145,7 @@ protected:
     int ScreenWidth() const { return DisplayWidth(display, DefaultScreen(display)); }
     int ScreenHeight() const { return DisplayHeight(display, DefaultScreen(display)); }
 
-    pid_t wm = 0;
+    plmtest::ChildProcess wm;
 };
 
 TEST_P(TessalyXvfbFullScreen, FullScreenCoversTheScreenLetterboxedAndAnswersWhereItShows) {
@@ -1119,9 +1199,8 @@ TEST_F(TessalyXvfbOwnDisplay, LosingTheDisplayInPlayEndsTheProgramCleanly) {
     ASSERT_TRUE(game);
     ASSERT_TRUE(PlayModeTwo(*game));
     KillTheDisplay();
-    const std::optional<int> status = WaitForExit(pid, 60);
+    const std::optional<int> status = program.Wait(60);
     ASSERT_TRUE(status) << "the program did not end";
-    pid = 0;
     EXPECT_EQ(*status, 1);
     const std::string text = plmtest::ReadFile(errors);
     EXPECT_NE(text.find("Tessaly: The connection to the display"), std::string::npos) << text;
@@ -1167,7 +1246,7 @@ protected:
         if (boxes.empty()) return std::nullopt;
         WaitUntil(
             [&] {
-                Output("xdotool key --window " + std::to_string(boxes.front()) + " Return");
+                Xdo("key --window " + std::to_string(boxes.front()) + " Return");
                 return WaitUntil([&] { return ShownDialogs(display, "Tessaly").empty(); }, 3);
             },
             20);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/FrameWindow.h"
 #include "platform/sdl/SdlEventHub.h"
 
 namespace plm::platform {
@@ -27,6 +28,15 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (std::strstr(reinterpret_cast<const char*>(name), soft)) return true;
     return false;
+}
+
+// The index of SDL's OpenGL render driver; -1 when SDL has none.
+int OpenGlDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "opengl") == 0) return i;
+    }
+    return -1;
 }
 
 // How many leading pixels of two frames of n pixels are the same, in whole blocks: the frame
@@ -54,9 +64,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings, int32_t headlessHandle)
     if (!sdl::InitSubsystem(SDL_INIT_VIDEO)) return;
     videoUp_ = true;
     showsNothing_ = !sdl::RealVideoDriver();
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    window_ = OpenFrameWindow(caption_, width_, height_, fullScreen_, true);
     if (!window_) return;
     handle_ = static_cast<int32_t>(SDL_GetWindowID(window_));
     if (!OpenRenderer()) return;
@@ -101,7 +109,12 @@ SDL_Window* SdlWindow::LiveWindow() const {
 }
 
 bool SdlWindow::OpenRenderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // SDL's OpenGL renderer, asked by name and only of a window made for OpenGL (common/
+    // FrameWindow): for any other window, or asked for "any accelerated" where SDL goes on to
+    // OpenGL ES after a failure, SDL destroys the window and makes it anew under another X id,
+    // beneath its owner and whoever else holds that id.
+    const int gl = OpenGlDriver();
+    if (gl >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) renderer_ = SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED);
     if (renderer_ && DrawsOnTheProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

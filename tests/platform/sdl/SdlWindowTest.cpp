@@ -5,16 +5,25 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "common/FrameWindow.h"
 #include "core/EngineStart.h"
 #include "core/Device.h"
 #include "core/EngineState.h"
 #include "core/ImageFiles.h"
 #include "core/PelmarEngine.h"
 #include "platform/ImageCodec.h"
+
+// Last: Xlib's macros (None, Status, ...) would clash with the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include "platform/TopLevelWatch.h"
 
 namespace {
 
@@ -303,23 +312,119 @@ TEST_F(SdlWindowXvfb, DisplayModesComeFromTheDisplay) {
     EXPECT_FALSE(d.IsDisplayModeAvailable(800, 600, 32, m.RefreshRate));
 }
 
-// A full-screen window covers the display; an 800 x 600 frame is scaled into it (letterboxed when
-// the aspects differ).
-TEST_F(SdlWindowXvfb, FullScreenWindowShowsTheFrameScaled) {
+// The X window behind an SDL window; 0 where there is none.
+unsigned long XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The colour (RGB) of a window's pixel at (x, y), read through `display`; nullopt when it cannot
+// be read (a window gone is no reason to end the test program, as Xlib's own handler would).
+std::optional<uint32_t> PixelOf(Display* display, unsigned long window, int x, int y) {
+    const auto previous = XSetErrorHandler(IgnoreXError);
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    XSetErrorHandler(previous);
+    if (!image) return std::nullopt;
+    const uint32_t p = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return p;
+}
+
+// Present `frames` frames of a window, its messages pumped before each.
+void Present(plm::platform::Window& window, const std::vector<uint32_t>& frame, int width, int height, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        window.PumpMessages();
+        window.PresentFrame(frame.data(), width, height);
+    }
+}
+
+// A window keeps its X window from the moment it is made until it is destroyed: the renderer that
+// its first frame starts never has SDL destroy it and make it anew under another X id, from under
+// the window manager and anyone who found it. The engine's own window, a window made as the game
+// makes its own (then adopted), and a window made with no thought of a renderer (adopted): each
+// is made once, kept, and shows its frames.
+TEST_F(SdlWindowXvfb, AWindowKeepsItsXWindowOnceItsFramesAreShown) {
+    Display* x = XOpenDisplay(display.c_str());
+    ASSERT_NE(x, nullptr);
+    plmtest::TopLevelWatch watch(x);
+    enum class Made { ByTheEngine, ForFrames, WithoutThought };
+    constexpr int w = 320, h = 240;
+    const std::vector<uint32_t> frame(w * h, 0xFF336699u);
+    for (Made made : {Made::ByTheEngine, Made::ForFrames, Made::WithoutThought}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Window* own = nullptr;
+        std::shared_ptr<plm::platform::Window> window;
+        if (made == Made::ByTheEngine) {
+            WindowSettings ws;
+            ws.caption = "plm kept";
+            ws.width = w;
+            ws.height = h;
+            window = CreateWindow(ws);
+        } else {
+            own = made == Made::ForFrames
+                      ? plm::OpenFrameWindow("plm kept", w, h, false, true)
+                      : SDL_CreateWindow("plm kept", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+            ASSERT_NE(own, nullptr) << SDL_GetError();
+            window = FindWindow(static_cast<int32_t>(SDL_GetWindowID(own)));
+        }
+        ASSERT_NE(window, nullptr);
+        SDL_Window* sdlWindow = SDL_GetWindowFromID(static_cast<Uint32>(window->Handle()));
+        const unsigned long first = XWindowOf(sdlWindow);
+        ASSERT_NE(first, 0u);
+        Present(*window, frame, w, h, 3);
+        EXPECT_EQ(XWindowOf(sdlWindow), first);
+        const auto changes = watch.Changes();
+        EXPECT_EQ(plmtest::TopLevelWatch::Made(changes, w, h), std::vector<unsigned long>{first});
+        EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(changes, first));
+        EXPECT_EQ(PixelOf(x, first, w / 2, h / 2), 0x336699u);
+        window.reset();
+        if (own) SDL_DestroyWindow(own);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        watch.Changes();
+    }
+    XCloseDisplay(x);
+}
+
+// A full-screen window covers the display even where no window manager acts on the request (the
+// test display has none): it lies at the display's place with its size, and the frame is scaled
+// into the whole of it, each quarter of the frame in that quarter of the display.
+TEST_F(SdlWindowXvfb, FullScreenWindowCoversTheDisplayWithTheFrameScaled) {
     WindowSettings ws;
     ws.fullScreen = true;
     auto window = CreateWindow(ws);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsFullScreen());
-    std::vector<uint32_t> frame(800 * 600, 0xFF20C040u);
-    for (int i = 0; i < 10; ++i) {
-        window->PumpMessages();
-        window->PresentFrame(frame.data(), 800, 600);
-    }
-    EXPECT_GE(window->ClientWidth(), 800);
-    if (auto centre = DisplayCentre()) {
-        EXPECT_EQ(*centre, 0x20C040u);
-    }
+    constexpr std::array<uint32_t, 4> quarters{0xE01010u, 0x10E010u, 0x1010E0u, 0xE0E0E0u};  // by row, then column
+    std::vector<uint32_t> frame(800 * 600);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | quarters[(i / 800 >= 300) * 2 + (i % 800 >= 400)];
+    Present(*window, frame, 800, 600, 10);
+
+    Display* x = XOpenDisplay(display.c_str());
+    ASSERT_NE(x, nullptr);
+    const int screenW = DisplayWidth(x, DefaultScreen(x)), screenH = DisplayHeight(x, DefaultScreen(x));
+    EXPECT_EQ(window->ClientWidth(), screenW);
+    EXPECT_EQ(window->ClientHeight(), screenH);
+    const unsigned long id = XWindowOf(SDL_GetWindowFromID(static_cast<Uint32>(window->Handle())));
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(x, id, &a));
+    int left = -1, top = -1;
+    Window child = 0;
+    XTranslateCoordinates(x, id, DefaultRootWindow(x), 0, 0, &left, &top, &child);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(a.width, screenW);
+    EXPECT_EQ(a.height, screenH);
+    const Window root = DefaultRootWindow(x);
+    EXPECT_EQ(PixelOf(x, root, 8, 8), quarters[0]);
+    EXPECT_EQ(PixelOf(x, root, screenW - 9, 8), quarters[1]);
+    EXPECT_EQ(PixelOf(x, root, 8, screenH - 9), quarters[2]);
+    EXPECT_EQ(PixelOf(x, root, screenW - 9, screenH - 9), quarters[3]);
+    XCloseDisplay(x);
 }
 
 }  // namespace
