@@ -114,7 +114,8 @@ bool SdlWindow::OpenRenderer() {
     // OpenGL ES after a failure, SDL destroys the window and makes it anew under another X id,
     // beneath its owner and whoever else holds that id.
     const int gl = OpenGlDriver();
-    if (gl >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) renderer_ = SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED);
+    if (gl >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL))
+        renderer_ = SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED);
     if (renderer_ && DrawsOnTheProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
