@@ -200,7 +200,7 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
     SpriteRecord* r = SpriteRow(sprite);
     if (!r) return;
     if (JustUpdateMoveDir && !JustUpdateRoboSpeed) {
-        SetBehaviour(*r, 0);
+        r->EngineType = 0;
         r->XDir = XDir;
         r->YDir = YDir;
         return;
@@ -218,7 +218,7 @@ void SpriteAnimate::RepeatRoboMove(int32_t sprite, int32_t AnimIndex, float Robo
     r->YMin = YMin;
     r->YMax = YMax;
     // The animation moves the sprite itself.
-    SetBehaviour(*r, 0);
+    r->EngineType = 0;
     r->DirectionCode = DirectionCodeFromMove(XDir, YDir);
     r->MoveTimer = Length;
     r->AnimMode = 8;

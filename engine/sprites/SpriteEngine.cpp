@@ -43,7 +43,7 @@ void StartStraight(SpriteRecord& r, int32_t type, float xDir, float yDir, float 
     SetBounds(r, xMin, yMin, xMax, yMax);
     r.MoveTimer = length;
     r.DirectionCode = DirectionCodeFromMove(xDir, yDir);
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 void StartThrust(int32_t sprite, int32_t type, float startX, float startY, float thrustX, float thrustY, float xMin,
@@ -102,7 +102,7 @@ void StartBounce(int32_t sprite, int32_t type, float bounce, float lo, float hi,
         r.BounceMode = towardFar ? 1.0f : 0.0f;
         r.DirectionCode = DirectionCodeFromMove(0, 0);
         r.MoveTimer = length;
-        SetBehaviour(r, type);
+        r.EngineType = type;
     });
 }
 
@@ -124,7 +124,7 @@ void StartPursuit(SpriteRecord& r, int32_t type, int32_t target, float xStart, f
     r.Param4 = yStart;
     r.Param5 = yAccel;
     r.Param6 = yMax;
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 // The chases with a wobble: speed, wobble accelerations and limits; the wobbles start at 0.
@@ -139,7 +139,7 @@ void StartWobblyChase(SpriteRecord& r, int32_t type, float velocity, float xDiff
     SetBounds(r, xMin, yMin, xMax, yMax);
     r.MoveTimer = length;
     r.Option3 = wrap;
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 // Behaviours without a start angle start just short of 3 pi / 2: above the centre.
@@ -151,7 +151,7 @@ void StartCircle(SpriteRecord& r, int32_t type, float radius, float speed, float
     r.OrbitAngle = angle;
     r.OrbitSide = side;
     r.MoveTimer = length;
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 // A centre coordinate of -10000 or less stands for the sprite's own.
@@ -180,7 +180,7 @@ void StartLatch(SpriteRecord& r, int32_t type, int32_t target, float xOffset, fl
     r.LatchXOffset = xOffset;
     r.LatchYOffset = yOffset;
     r.MoveTimer = length;
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 void StartBillboard(SpriteRecord& r, int32_t type, float xDir, float yDir, float thrustX, float thrustY, float line,
@@ -195,7 +195,7 @@ void StartBillboard(SpriteRecord& r, int32_t type, float xDir, float yDir, float
     r.EndFlag = 0;
     r.BillboardWaiting = false;
     r.DirectionCode = DirectionCodeFromMove(xDir, yDir);
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 // Where a frame move starts and how it goes: the corner, the first edge's direction code, and
@@ -216,7 +216,7 @@ void StartPath(SpriteRecord& r, int32_t type, int32_t index, float speed, bool r
     r.LeaveOn = leaveOn;
     r.SplineSegment = 1;
     r.SplineT = 0;
-    SetBehaviour(r, type);
+    r.EngineType = type;
 }
 
 // The path of a table that a behaviour is to follow, or nullptr (logged) when it has no points.
@@ -350,20 +350,19 @@ bool SpriteEngine::IsMoving(int32_t sprite) const {
 
 void SpriteEngine::PauseMovement(int32_t sprite) {
     WriteSprite(sprite, [](SpriteRecord& r) {
-        // A second pause straight after the first would store its 0 and lose the paused behaviour.
-        if (r.MovementPaused && r.EngineType == 0) return;
+        // A second pause with no type written since would store its 0 and lose the paused behaviour.
+        if (r.EngineType.Paused()) return;
         r.SavedEngineType = r.EngineType;
-        r.EngineType = 0;
-        r.MovementPaused = true;
+        r.EngineType.Pause();
     });
 }
 
 void SpriteEngine::ResumeMovement(int32_t sprite) {
-    WriteSprite(sprite, [](SpriteRecord& r) { SetBehaviour(r, r.SavedEngineType); });
+    WriteSprite(sprite, [](SpriteRecord& r) { r.EngineType = r.SavedEngineType; });
 }
 
 void SpriteEngine::TurnOffMovement(int32_t sprite) {
-    WriteSprite(sprite, [](SpriteRecord& r) { SetBehaviour(r, 0); });
+    WriteSprite(sprite, [](SpriteRecord& r) { r.EngineType = 0; });
 }
 
 bool SpriteEngine::IsAnyOfTheseDelaying(int32_t StartSprite, int32_t EndSprite) const {
@@ -419,7 +418,7 @@ void SpriteEngine::MoveToXY(int32_t sprite, float XPos, float Ypos, float Veloci
         r.TargetY = Ypos;
         r.MoveToSpeed = Velocity;
         r.DirectionCode = DirectionCodeFromMove(r.XDir, r.YDir);
-        SetBehaviour(r, 10);
+        r.EngineType = 10;
     });
 }
 
@@ -476,7 +475,7 @@ void SpriteEngine::JumpAndMove(int32_t sprite, float XDir, float StartYThrust, f
         r.XMaxAfterJump = XMaxAfterJump;
         r.YMaxAfterJump = YMaxAfterJump;
         r.DirectionCode = DirectionCodeFromMove(r.XDir, r.YDir);
-        SetBehaviour(r, 36);
+        r.EngineType = 36;
     });
 }
 
@@ -503,7 +502,7 @@ void SpriteEngine::Track(int32_t sprite, int32_t SpriteToTrack, float XDir, floa
         r.XDir = XDir;
         r.YDir = YDir;
         r.MoveTimer = length;
-        SetBehaviour(r, 3);
+        r.EngineType = 3;
     });
 }
 
@@ -541,7 +540,7 @@ void SpriteEngine::Chase(int32_t sprite, int32_t SpriteToChase, float Velocity, 
         SetBounds(r, XMin, YMin, XMax, YMax);
         r.MoveTimer = length;
         r.Option1 = TurnOffIfSpriteToChaseIsOff;
-        SetBehaviour(r, 39);
+        r.EngineType = 39;
     });
 }
 
@@ -773,7 +772,7 @@ void SpriteEngine::FrameMove(int32_t sprite, float Speed, float XMin, float YMin
         DirectionVector(static_cast<float>(f.dir * 45), Speed, r.XDir, r.YDir);
         r.DirectionCode = f.dir;
         r.MoveTimer = length;
-        SetBehaviour(r, 9);
+        r.EngineType = 9;
     });
 }
 
@@ -881,7 +880,7 @@ void SpriteEngine::Button(int32_t sprite, int32_t XFrameUp, int32_t XFrameOver, 
         r.ButtonClicked = false;
         r.ButtonUp = true;
         r.ButtonOver = r.ButtonDown = false;
-        SetBehaviour(r, 24);
+        r.EngineType = 24;
     });
 }
 

@@ -67,16 +67,39 @@ inline void ResetToDefaults(SpriteEffects& e) {
     e.RotateTarget = 0;
 }
 
+// The behaviour a sprite runs (0: none), and whether a pause stopped it. A type is only ever
+// written through the assignment, which ends the pause: the delay's countdown, a landing or any
+// later write cannot leave the mark standing for a behaviour it did not stop.
+class BehaviourType {
+public:
+    constexpr BehaviourType& operator=(int32_t type) {
+        type_ = type;
+        paused_ = false;
+        return *this;
+    }
+    constexpr operator int32_t() const { return type_; }
+    // Stops the behaviour as a pause: the type is 0 until the next write.
+    constexpr void Pause() {
+        type_ = 0;
+        paused_ = true;
+    }
+    // Stopped by a pause, with no type written since.
+    constexpr bool Paused() const { return paused_; }
+
+private:
+    int32_t type_ = 0;
+    bool paused_ = false;
+};
+
 // The behaviour block of a sprite row: the current movement type, its start delay, velocity,
 // bounds and timer, the per-behaviour parameter slots, and the input-driven (key, button) fields.
 // The behaviour step reads and writes these; the setters of SpriteEngine store them.
 
 struct SpriteBehaviourState {
-    int32_t EngineType = 0;            // current behaviour, 0 = none
+    BehaviourType EngineType;          // current behaviour, 0 = none
     int32_t EngineTypeAfterDelay = 0;  // behaviour taken up when the start delay runs out
     int32_t EngineDelay = 0;           // start delay in ms; an off sprite with a delay is busy
     int32_t OffWhenTimedMoveEnds = 0;  // 1: a timed movement ends by turning the sprite off
-    bool MovementPaused = false;       // paused, with no resume or new behaviour since
 
     float XDir = 0, YDir = 0;  // velocity per ms
     float HoldTimer = 0;       // billboard hold countdown
@@ -118,17 +141,10 @@ struct SpriteBehaviourState {
     bool ButtonUp = false, ButtonOver = false, ButtonDown = false;
 };
 
-// A setter gives the sprite a behaviour (0: none); a pause before it is over.
-inline void SetBehaviour(SpriteBehaviourState& b, int32_t type) {
-    b.EngineType = type;
-    b.MovementPaused = false;
-}
-
 // The reset of a sprite row: no behaviour, no pending delay, buttons idle. Velocities, bounds
 // and the parameter slots stay as they were.
 inline void ResetToDefaults(SpriteBehaviourState& b) {
     b.EngineType = 0;
-    b.MovementPaused = false;
     b.EngineTypeAfterDelay = 0;
     b.EngineDelay = 0;
     b.OffWhenTimedMoveEnds = 0;

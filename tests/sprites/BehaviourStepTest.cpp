@@ -101,14 +101,15 @@ TEST_F(BehaviourTest, TypesWithoutBehaviourStillRunTheirEffects) {
 }
 
 TEST_F(BehaviourTest, ResumeRestoresWhatThePauseStored) {
-    enum Call { Pong, Move, Pause, Resume, TurnOff, Reuse };
+    enum Call { Pong, Move, MoveTo, Wait, Run, Pause, Resume, TurnOff, Reuse };
     struct Case {
         const char* name;
         std::vector<Call> calls;
         int32_t type;  // EngineType after the calls
     };
     // A pause stores the type running then, a stopped one's 0 too; only a second pause straight
-    // after the first keeps what the first stored. A reused sprite starts unpaused.
+    // after the first keeps what the first stored. A reused sprite starts unpaused, and so does a
+    // move that a start delay begins.
     const std::vector<Case> cases = {
         {"pause, resume", {Pong, Pause, Resume}, 2},
         {"pause twice, resume", {Pong, Pause, Pause, Resume}, 2},
@@ -120,6 +121,7 @@ TEST_F(BehaviourTest, ResumeRestoresWhatThePauseStored) {
         {"stopped while paused, paused again", {Pong, Pause, TurnOff, Pause, Resume}, 0},
         {"resumed twice around a new move", {Pong, Pause, Resume, Move, Resume}, 2},
         {"never paused, resumed", {Pong, Resume}, 0},
+        {"paused while waiting, started by the delay, arrived, paused, resumed", {MoveTo, Wait, Pause, Run, Pause, Resume}, 0},
     };
     for (const Case& c : cases) {
         sprite.Init(10);
@@ -128,6 +130,13 @@ TEST_F(BehaviourTest, ResumeRestoresWhatThePauseStored) {
             switch (call) {
                 case Pong: engine.Pong(1, 0.1f, 0.1f, -100, -100, 100, 100, 0); break;
                 case Move: engine.Move(1, 0.1f, 0, -100, -100, 100, 100, 0); break;
+                case MoveTo: engine.MoveToXY(1, 30, 0, 0.1f); break;
+                case Wait: engine.Delay(1, 20); break;
+                case Run:
+                    SetDelta(20);
+                    Frames(60);
+                    SetDelta(10);
+                    break;
                 case Pause: engine.PauseMovement(1); break;
                 case Resume: engine.ResumeMovement(1); break;
                 case TurnOff: engine.TurnOffMovement(1); break;
