@@ -2,8 +2,10 @@
 # linked to the engine's objects, and its Debian package to scripts/deps.sh.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(plm232_objects PUBLIC PkgConfig::SDL2)
-# The window both the platform layer and the game present into is made in engine/common.
-target_link_libraries(plm_common PRIVATE PkgConfig::SDL2)
+# The window both the platform layer and the game present into is made in engine/common, which
+# reads the X errors of the display's GL while SDL sets GL up for it.
+pkg_check_modules(COMMON_X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(plm_common PRIVATE PkgConfig::SDL2 PkgConfig::COMMON_X11)
 
 # Module music (MOD, XM, S3M, IT) for the audio layer.
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)

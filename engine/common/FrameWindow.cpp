@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include "common/GlxErrorCatch.h"
+
 namespace plm {
+namespace {
+
+// Set on a window made for OpenGL whose display's GLX refused SDL a context.
+constexpr const char* kGlxRefused = "plm.glx-refused";
+
+}  // namespace
 
 SDL_Window* OpenFrameWindow(const std::string& caption, int width, int height, bool fullScreen, bool shown) {
     Uint32 flags = shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -23,9 +31,51 @@ SDL_Window* OpenFrameWindow(const std::string& caption, int width, int height, b
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made for OpenGL where SDL has it: SDL's OpenGL renderer draws into such a window as it is,
     // where for any other it destroys the window and makes it anew under another X id, under
-    // whoever holds the first (the window manager, a test reading the window).
-    if (SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL)) return window;
+    // whoever holds the first (the window manager, a test reading the window). A GLX that refuses
+    // SDL's first context leaves the window as it is, marked so that frames go to it through the
+    // software renderer, as on a display without GL. A player who asks for the software renderer
+    // (the usual way around a broken graphics driver) gets a window that never starts GL.
+    GlxErrorCatch glx;
+    const bool gl = RendererAskedFor(SDL_GetHint(SDL_HINT_RENDER_DRIVER)) != RendererAsked::Software;
+    if (SDL_Window* window = gl ? SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL) : nullptr) {
+        if (glx.End(window)) SDL_SetWindowData(window, kGlxRefused, const_cast<char*>(kGlxRefused));
+        return window;
+    }
+    glx.End(nullptr);
     return SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
+}
+
+bool WindowTakesGl(SDL_Window* window) {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) && !SDL_GetWindowData(window, kGlxRefused);
+}
+
+RendererAsked RendererAskedFor(const char* driver) {
+    if (!driver) return RendererAsked::Default;
+    // SDL compares driver names without regard to case.
+    if (SDL_strcasecmp(driver, "software") == 0) return RendererAsked::Software;
+    if (SDL_strcasecmp(driver, "opengl") == 0) return RendererAsked::OpenGl;
+    return RendererAsked::Default;
+}
+
+int RenderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* OpenSoftwareRenderer(SDL_Window* window) {
+    const int software = RenderDriverIndex("software");
+    if (software < 0) {
+        SDL_SetError("SDL has no software renderer");
+        return nullptr;
+    }
+    // The software renderer copies frames into the window's own image. On X11 SDL would put that
+    // image through a GL texture again unless told not to (a hint set by the program or the
+    // environment still wins; SDL reads it once, at the first window image it makes).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace plm

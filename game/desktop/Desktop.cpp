@@ -47,11 +47,6 @@ bool StartDesktop(std::string& error) {
     // Closing the last window is a close request of that window, not the end of the program: only
     // a terminate signal or the desktop's own quit reaches the game as a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Windows drawn by SDL's software renderer (the launcher's pictures; the game's frames where
-    // the only GL draws on the processor) go to the window system as shared-memory images, not
-    // through a GL texture. SDL reads this once, at the first window image it makes, so it is
-    // set before any window opens; the environment still overrides it.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     CatchStaleWindowErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();

@@ -4,6 +4,7 @@
 
 #include "DisplayWatch.h"
 #include "StaleWindows.h"
+#include "common/FrameWindow.h"
 
 namespace tessaly::desktop {
 
@@ -30,7 +31,7 @@ std::unique_ptr<PictureWindow> PictureWindow::Open(const std::string& caption, i
     WatchDisplayOf(p->window_);
     if (ownerWindow) SDL_SetWindowModalFor(p->window_, ownerWindow);  // where the window system can
     // A software renderer: two small pictures need no graphics driver.
-    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    p->renderer_ = plm::OpenSoftwareRenderer(p->window_);
     if (!p->renderer_) {
         error = SDL_GetError();
         return nullptr;

@@ -30,15 +30,6 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
-// The index of SDL's OpenGL render driver; -1 when SDL has none.
-int OpenGlDriver() {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "opengl") == 0) return i;
-    }
-    return -1;
-}
-
 // How many leading pixels of two frames of n pixels are the same, in whole blocks: the frame
 // skip's compare, which also tells the copy of the shown frame where the new pixels start.
 size_t SameLeadingBlocks(const uint32_t* a, const uint32_t* b, size_t n) {
@@ -109,24 +100,21 @@ SDL_Window* SdlWindow::LiveWindow() const {
 }
 
 bool SdlWindow::OpenRenderer() {
-    // SDL's OpenGL renderer, asked by name and only of a window made for OpenGL (common/
-    // FrameWindow): for any other window, or asked for "any accelerated" where SDL goes on to
-    // OpenGL ES after a failure, SDL destroys the window and makes it anew under another X id,
-    // beneath its owner and whoever else holds that id.
-    const int gl = OpenGlDriver();
-    if (gl >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL))
+    // SDL's OpenGL renderer, asked for by name and only of a window that takes it as it is
+    // (common/FrameWindow): for any other window, or for a driver SDL picks by itself (which
+    // reads SDL_RENDER_DRIVER, and goes on to OpenGL ES after a failure), SDL destroys the window
+    // and makes it anew under another X id, beneath its owner and whoever else holds that id.
+    // A GL that draws on the processor is left for the software renderer unless the player asks
+    // for OpenGL in SDL_RENDER_DRIVER; asked for software, GL is not tried at all.
+    const RendererAsked asked = RendererAskedFor(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
+    const int gl = RenderDriverIndex("opengl");
+    if (asked != RendererAsked::Software && gl >= 0 && WindowTakesGl(window_))
         renderer_ = SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && DrawsOnTheProcessor(renderer_)) {
+    if (renderer_ && asked != RendererAsked::OpenGl && DrawsOnTheProcessor(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
-    if (!renderer_) {
-        // The software renderer copies the frame into the window's own image. On X11 SDL would put
-        // that image through a GL texture again unless told not to (a hint set by the program or
-        // the environment still wins; it is read once, at the first window image SDL makes).
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!renderer_) renderer_ = OpenSoftwareRenderer(window_);
     if (!renderer_) return false;
     // Frames are scaled into the client area with their aspect kept (full screen letterboxes).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -256,6 +244,12 @@ void SdlWindow::PresentFrame(const uint32_t* argb, int32_t width, int32_t height
     std::copy(argb + same, argb + pixels, shown_.data() + same);
     shownStale_ = false;
     ++framesPresented_;
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
 }
 
 std::shared_ptr<SdlWindow> SdlWindow::Adopt(int32_t id) {

@@ -47,6 +47,9 @@ public:
     void SetVsync(bool on) override;
     bool Vsync() const { return vsync_; }
     int64_t FramesPresented() const override { return framesPresented_; }
+    // The name of SDL's renderer that presents the frames ("software", "opengl"); "" before the
+    // first frame of a window without one.
+    std::string RendererName() const;
     void CursorPosition(int32_t& x, int32_t& y) const override;
 
     // Window events of the SDL event hub; events of other windows are ignored.

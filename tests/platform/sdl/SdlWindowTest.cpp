@@ -3,9 +3,11 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -342,53 +344,119 @@ void Present(plm::platform::Window& window, const std::vector<uint32_t>& frame, 
     }
 }
 
-// A window keeps its X window from the moment it is made until it is destroyed: the renderer that
-// its first frame starts never has SDL destroy it and make it anew under another X id, from under
-// the window manager and anyone who found it. The engine's own window, a window made as the game
-// makes its own (then adopted), and a window made with no thought of a renderer (adopted): each
-// is made once, kept, and shows its frames.
+enum class Made { ByTheEngine, ForFrames, WithoutThought };
+
+// A window made `made` keeps its X window from the moment it is made until it is destroyed, and
+// shows its frames: the renderer that its first frame starts (`renderer`, when given) never has
+// SDL destroy it and make it anew under another X id, from under the window manager and anyone
+// who found it. `watch` reads the display `x`; SDL video starts and stops here.
+void ExpectMadeOnceAndShown(Made made, Display* x, plmtest::TopLevelWatch& watch, const std::string& renderer = "") {
+    SCOPED_TRACE(static_cast<int>(made));
+    constexpr int w = 320, h = 240;
+    const std::vector<uint32_t> frame(w * h, 0xFF336699u);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* own = nullptr;
+    std::shared_ptr<plm::platform::Window> window;
+    if (made == Made::ByTheEngine) {
+        WindowSettings ws;
+        ws.caption = "plm kept";
+        ws.width = w;
+        ws.height = h;
+        window = CreateWindow(ws);
+    } else {
+        own = made == Made::ForFrames
+                  ? plm::OpenFrameWindow("plm kept", w, h, false, true)
+                  : SDL_CreateWindow("plm kept", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+        ASSERT_NE(own, nullptr) << SDL_GetError();
+        window = FindWindow(static_cast<int32_t>(SDL_GetWindowID(own)));
+    }
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(static_cast<Uint32>(window->Handle()));
+    const unsigned long first = XWindowOf(sdlWindow);
+    ASSERT_NE(first, 0u);
+    Present(*window, frame, w, h, 3);
+    EXPECT_EQ(XWindowOf(sdlWindow), first);
+    const auto changes = watch.Changes();
+    EXPECT_EQ(plmtest::TopLevelWatch::Made(changes, w, h), std::vector<unsigned long>{first});
+    EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(changes, first));
+    EXPECT_EQ(PixelOf(x, first, w / 2, h / 2), 0x336699u);
+    if (!renderer.empty()) {
+        EXPECT_EQ(std::dynamic_pointer_cast<plm::platform::SdlWindow>(window)->RendererName(), renderer);
+    }
+    window.reset();
+    if (own) SDL_DestroyWindow(own);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    watch.Changes();
+}
+
+// The engine's own window, a window made as the game makes its own (then adopted), and a window
+// made with no thought of a renderer (adopted): each is made once, kept, and shows its frames.
 TEST_F(SdlWindowXvfb, AWindowKeepsItsXWindowOnceItsFramesAreShown) {
     Display* x = XOpenDisplay(display.c_str());
     ASSERT_NE(x, nullptr);
     plmtest::TopLevelWatch watch(x);
-    enum class Made { ByTheEngine, ForFrames, WithoutThought };
-    constexpr int w = 320, h = 240;
-    const std::vector<uint32_t> frame(w * h, 0xFF336699u);
-    for (Made made : {Made::ByTheEngine, Made::ForFrames, Made::WithoutThought}) {
-        SCOPED_TRACE(static_cast<int>(made));
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_Window* own = nullptr;
-        std::shared_ptr<plm::platform::Window> window;
-        if (made == Made::ByTheEngine) {
-            WindowSettings ws;
-            ws.caption = "plm kept";
-            ws.width = w;
-            ws.height = h;
-            window = CreateWindow(ws);
-        } else {
-            own = made == Made::ForFrames
-                      ? plm::OpenFrameWindow("plm kept", w, h, false, true)
-                      : SDL_CreateWindow("plm kept", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-            ASSERT_NE(own, nullptr) << SDL_GetError();
-            window = FindWindow(static_cast<int32_t>(SDL_GetWindowID(own)));
-        }
-        ASSERT_NE(window, nullptr);
-        SDL_Window* sdlWindow = SDL_GetWindowFromID(static_cast<Uint32>(window->Handle()));
-        const unsigned long first = XWindowOf(sdlWindow);
-        ASSERT_NE(first, 0u);
-        Present(*window, frame, w, h, 3);
-        EXPECT_EQ(XWindowOf(sdlWindow), first);
-        const auto changes = watch.Changes();
-        EXPECT_EQ(plmtest::TopLevelWatch::Made(changes, w, h), std::vector<unsigned long>{first});
-        EXPECT_FALSE(plmtest::TopLevelWatch::Destroyed(changes, first));
-        EXPECT_EQ(PixelOf(x, first, w / 2, h / 2), 0x336699u);
-        window.reset();
-        if (own) SDL_DestroyWindow(own);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        watch.Changes();
-    }
+    for (Made made : {Made::ByTheEngine, Made::ForFrames, Made::WithoutThought}) ExpectMadeOnceAndShown(made, x, watch);
     XCloseDisplay(x);
 }
+
+// Displays a player may have: a GLX that refuses SDL's context (indirect GLX, which current X
+// servers leave off, as a program meets it over ssh -X), and a renderer named in
+// SDL_RENDER_DRIVER. The engine's own window and a window made as the game makes its own are made
+// once, kept, and show their frames, drawn by the renderer asked for where the window takes it,
+// else by the default: the software renderer where the only GL draws on the processor, as on the
+// test display. A window asked to draw in software never starts GL.
+struct DisplayCase {
+    const char* name;
+    const char* indirect;  // LIBGL_ALWAYS_INDIRECT, or none
+    const char* driver;    // SDL_RENDER_DRIVER, or none
+    const char* renderer;  // the renderer that draws
+};
+
+class SdlWindowXvfbDisplays : public SdlWindowXvfb, public ::testing::WithParamInterface<DisplayCase> {};
+
+// Whether the process has loaded a GL library.
+bool GlLoaded() {
+    const std::string maps = plmtest::ReadFile("/proc/self/maps");
+    return maps.find("libGLX") != std::string::npos || maps.find("libGL.so") != std::string::npos;
+}
+
+// Each case runs in a child process: GL reads its environment once, and the X library's default
+// handler ends the process it reports an error in. The child's failures come back on its
+// standard error.
+TEST_P(SdlWindowXvfbDisplays, AWindowIsMadeOnceAndShowsItsFrames) {
+    const DisplayCase& c = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto showFrames = [&] {
+        for (auto [name, value] : {std::pair{"LIBGL_ALWAYS_INDIRECT", c.indirect}, std::pair{"SDL_RENDER_DRIVER", c.driver}})
+            value ? setenv(name, value, 1) : unsetenv(name);
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(&failures);
+            Display* x = XOpenDisplay(display.c_str());
+            ASSERT_NE(x, nullptr);
+            plmtest::TopLevelWatch watch(x);
+            for (Made made : {Made::ByTheEngine, Made::ForFrames}) ExpectMadeOnceAndShown(made, x, watch, c.renderer);
+            if (plm::RendererAskedFor(c.driver) == plm::RendererAsked::Software) {
+                EXPECT_FALSE(GlLoaded()) << "GL was started";
+            }
+            XCloseDisplay(x);
+        }
+        for (int i = 0; i < failures.size(); ++i) {
+            const ::testing::TestPartResult& f = failures.GetTestPartResult(i);
+            std::fprintf(stderr, "%s:%d: %s\n", f.file_name() ? f.file_name() : "", f.line_number(), f.message());
+        }
+        std::exit(failures.size() == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(showFrames(), ::testing::ExitedWithCode(0), "^$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, SdlWindowXvfbDisplays,
+                         ::testing::Values(DisplayCase{"GlxRefusesTheContext", "1", nullptr, "software"},
+                                           DisplayCase{"GlxRefusesTheContextOpenGlAskedFor", "1", "opengl", "software"},
+                                           DisplayCase{"SoftwareAskedFor", nullptr, "software", "software"},
+                                           DisplayCase{"OpenGlAskedFor", nullptr, "opengl", "opengl"},
+                                           DisplayCase{"OpenGlEs2AskedFor", nullptr, "opengles2", "software"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A full-screen window covers the display even where no window manager acts on the request (the
 // test display has none): it lies at the display's place with its size, and the frame is scaled
