@@ -497,6 +497,7 @@ protected:
 
     std::optional<WindowInfo> WaitForTheLauncher();
     std::optional<WindowInfo> StartToTheTitle(const std::string& errors = "");
+    std::optional<WindowInfo> PlayThenQuit(const std::string& errors);
     void CloseToTheEnd(const WindowInfo& game);
     void CloseTheLauncher(const WindowInfo& launcher);
     std::optional<std::pair<BoardPicture, Image>> WaitForTheBoard(const WindowInfo& game);
@@ -1051,6 +1052,19 @@ constexpr media::Point kModeFiveAt{637, 313}, kHelpAt{12, 532}, kOptionsAt{133, 
 constexpr media::Point kOptionsOkAt{506, 390};
 constexpr media::Point kFullScreenBoxAt = media::kCheckBoxAt[1];
 
+// Starts the program, plays to the title and leaves it with its Quit button: the launcher shown
+// again, once it is drawn.
+std::optional<WindowInfo> TessalyXvfb::PlayThenQuit(const std::string& errors) {
+    const auto game = StartToTheTitle(errors);
+    if (!game) return std::nullopt;
+    const media::Rect quit = media::MenuSmallButtonUp(media::kQuitButton);
+    const bool left = ClickUntil(*game, kQuitAt.x + quit.w / 2, kQuitAt.y + quit.h / 2, kRestTitle,
+                                 [&] { return FindWindow(media::kLauncherBackground.w, media::kLauncherBackground.h).has_value(); });
+    EXPECT_TRUE(left) << "no launcher after Quit";
+    if (!left) return std::nullopt;
+    return WaitForTheLauncher();
+}
+
 // Full screen on a 5:4 display of the test's own, with no window manager and with openbox (the
 // parameter): Options, Full screen, OK starts the session again in a window that covers the
 // screen and shows the whole title letterboxed; its QUIT, clicked where it shows, ends the
@@ -1256,24 +1270,15 @@ protected:
 };
 
 TEST_P(TessalyXvfbShortRuns, EndWithZeroAndNothingOnStandardError) {
-    // The centre of the title's Quit button.
-    const media::Rect quit = media::MenuSmallButtonUp(media::kQuitButton);
-    const media::Point quitAt{kQuitAt.x + quit.w / 2, kQuitAt.y + quit.h / 2};
     for (int cycle = 1; cycle <= Cycles(); ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         plmtest::TempFolder folder;
         const std::string errors = folder.file("stderr.txt");
         std::optional<WindowInfo> launcher;
         switch (GetParam()) {
-        case ShortRun::PlayThenQuit: {
-            const auto game = StartToTheTitle(errors);
-            ASSERT_TRUE(game);
-            ASSERT_TRUE(ClickUntil(*game, quitAt.x, quitAt.y, kRestTitle,
-                                   [&] { return FindWindow(media::kLauncherBackground.w, media::kLauncherBackground.h).has_value(); }))
-                << "no launcher after Quit";
-            launcher = WaitForTheLauncher();
+        case ShortRun::PlayThenQuit:
+            launcher = PlayThenQuit(errors);
             break;
-        }
         case ShortRun::AboutThenOk:
             Start(errors);
             launcher = WaitForTheLauncher();
@@ -1305,5 +1310,43 @@ INSTANTIATE_TEST_SUITE_P(Runs, TessalyXvfbShortRuns, ::testing::Values(ShortRun:
                              default: return "MissingMedia";
                              }
                          });
+
+// Displays a player may have: a GLX that refuses the game's context (indirect GLX, which current
+// X servers leave off, as a player meets it over ssh -X), and a renderer named in
+// SDL_RENDER_DRIVER. In each, a session to the title and back: the game window is made once and
+// shows the title, and once the launcher is closed the program ends with 0 and nothing on
+// standard error.
+struct GameDisplay {
+    const char* name;
+    const char* variable;  // set in the program's environment
+    const char* value;
+};
+
+class TessalyXvfbDisplays : public TessalyXvfb, public ::testing::WithParamInterface<GameDisplay> {
+protected:
+    void TearDown() override {
+        unsetenv(GetParam().variable);
+        TessalyXvfb::TearDown();
+    }
+};
+
+TEST_P(TessalyXvfbDisplays, ASessionToTheTitleAndBackEndsWithZeroAndNothingOnStandardError) {
+    setenv(GetParam().variable, GetParam().value, 1);  // the program takes the test's environment
+    plmtest::TempFolder folder;
+    const std::string errors = folder.file("stderr.txt");
+    const auto launcher = PlayThenQuit(errors);
+    ASSERT_TRUE(launcher);
+    CloseTheLauncher(*launcher);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(plmtest::ReadFile(errors), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, TessalyXvfbDisplays,
+                         ::testing::Values(GameDisplay{"GlxRefusesTheContext", "LIBGL_ALWAYS_INDIRECT", "1"},
+                                           GameDisplay{"SoftwareAskedFor", "SDL_RENDER_DRIVER", "software"},
+                                           GameDisplay{"OpenGlAskedFor", "SDL_RENDER_DRIVER", "opengl"},
+                                           GameDisplay{"OpenGlEs2AskedFor", "SDL_RENDER_DRIVER", "opengles2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 
 }  // namespace
