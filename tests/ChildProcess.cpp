@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/close_range.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +33,28 @@ void KillEveryGroup() {
         if (starter == getpid()) kill(-group, SIGKILL);
 }
 
+// Marks every descriptor above 2 but `keep` close-on-exec, in the child between fork and exec:
+// whatever the test holds open without the flag (a pipe its own runner left it, ctest's output
+// among them) would otherwise stay open in the program for as long as it runs.
+void CloseOnExecAbove2(int keep) {
+    const auto mark = [](unsigned first, unsigned last) {
+        if (first > last) return;
+        if (syscall(SYS_close_range, first, last, CLOSE_RANGE_CLOEXEC) == 0) return;
+        // Kernels before 5.11 know no CLOSE_RANGE_CLOEXEC: one call a descriptor, up to the limit.
+        rlimit limit{};
+        const unsigned end = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < RLIM_INFINITY
+                                 ? static_cast<unsigned>(std::min<rlim_t>(limit.rlim_cur, 1u << 20))
+                                 : 1u << 16;
+        for (unsigned fd = first; fd <= last && fd < end; ++fd) fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    };
+    if (keep > 2) {
+        mark(3, static_cast<unsigned>(keep) - 1);
+        mark(static_cast<unsigned>(keep) + 1, ~0u);
+    } else {
+        mark(3, ~0u);
+    }
+}
+
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
@@ -48,12 +74,16 @@ bool ChildProcess::Start(const std::vector<std::string>& args, std::string& erro
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int inError = errno;
+    const int out = in < 0 ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int outError = errno;
     // Closed by the exec, or given the reason it failed: until then the child shares every
     // descriptor of the test (a lock among them), so Start returns only once it has gone.
     int execed[2] = {-1, -1};
     if (in < 0 || out < 0 || pipe2(execed, O_CLOEXEC) != 0) {
-        error = output + ": " + std::strerror(errno);
+        error = in < 0 ? std::string("/dev/null: ") + std::strerror(inError)
+                : out < 0 ? output + ": " + std::strerror(outError)
+                          : std::string("pipe2: ") + std::strerror(errno);
         for (int fd : {in, out, execed[0], execed[1]})
             if (fd >= 0) close(fd);
         return false;
@@ -69,6 +99,7 @@ bool ChildProcess::Start(const std::vector<std::string>& args, std::string& erro
         dup2(out, 2);
         if (pass >= 0 && pass != passAs) dup2(pass, passAs);
         if (pass >= 0 && pass == passAs) fcntl(passAs, F_SETFD, 0);
+        CloseOnExecAbove2(pass >= 0 ? passAs : -1);
         execvp(argv[0], argv.data());
         const int execError = errno;
         (void)!write(execed[1], &execError, sizeof execError);

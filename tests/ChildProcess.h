@@ -4,8 +4,8 @@
 // test's output until every process holding it has closed it, so a program left running with it
 // would keep ctest waiting until its time limit.
 //
-// The program runs in a process group of its own, with standard input from /dev/null and its
-// output into a file. Its group is killed when the object goes (a test's end, a failed assertion,
+// The program runs in a process group of its own, with standard input from /dev/null, its
+// output into a file, and no other descriptor of the test's but the one passed on. Its group is killed when the object goes (a test's end, a failed assertion,
 // an exception), at exit() (the X library's default error handler ends a program so), and the
 // kernel kills the program when the thread that started it dies (ctest's kill at its time limit):
 // start programs from the test's main thread.

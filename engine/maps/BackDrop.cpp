@@ -29,8 +29,12 @@ void BackDrop::Configure(int32_t Index, int32_t Texture, int32_t across, int32_t
     platform::SurfaceDesc desc;
     if (tex == platform::kNoSurface || !st.D3DDevice->GetSurfaceDesc(tex, desc)) {
         // Logged, not raised: an error leaving a published member would end the caller's program.
-        LogError("BackDrop.Configure", {"Texture=" + std::to_string(Texture)},
-                 ErrorInfo{"plm232", kErrObjectNotSet, "Object variable or With block variable not set"});
+        // An index beyond the texture table is the runtime's subscript error; a slot within it
+        // that holds nothing, the unset object's.
+        const ErrorInfo error = st.Textures.find(Texture)
+                                    ? ErrorInfo{"plm232", kErrObjectNotSet, "Object variable or With block variable not set"}
+                                    : ErrorInfo{"plm232", kErrSubscript, "Subscript out of range"};
+        LogError("BackDrop.Configure", {"Texture=" + std::to_string(Texture)}, error);
         return;
     }
     b->PieceWidth = desc.width;

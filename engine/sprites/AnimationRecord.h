@@ -25,6 +25,8 @@ struct AnimationRecord {
     std::array<int32_t, kMaxAnimationFrames + 1> Texture{};
     std::array<int32_t, kMaxAnimationFrames + 1> XFrame{};
     std::array<int32_t, kMaxAnimationFrames + 1> YFrame{};
+
+    bool operator==(const AnimationRecord&) const = default;
 };
 
 // The frame slot an animation position shows, kept inside 1..64 so that a position set by a

@@ -25,8 +25,10 @@ public:
     // Fills the table from a text file in the engine folder (see ParseAnimationFile): the table
     // takes the file's count of animations, keeping the records below it, and record a the
     // file's a-th animation; textureindeXOffset is added to every texture index. Names are left
-    // as they were. A damaged file is logged and false returned; the count and the records read
-    // before the damage stay. A missing or unreadable file leaves the table as it was.
+    // as they were. A damaged file is logged and false returned. When its count was read and
+    // lies in 1..16384, the table still takes that count and the records read whole before the
+    // damage; a count that cannot be read, or that lies outside 1..16384, leaves the table as it
+    // was, as does a missing or unreadable file.
     bool FileInit(const std::string& FileNameOnly, float textureindeXOffset);
 
     // ---- The sprite's current frame --------------------------------------------------------------
