@@ -1322,6 +1322,8 @@ struct GameDisplay {
     const char* value;
 };
 
+void PrintTo(const GameDisplay& display, std::ostream* out) { *out << display.name; }
+
 class TessalyXvfbDisplays : public TessalyXvfb, public ::testing::WithParamInterface<GameDisplay> {
 protected:
     void TearDown() override {
@@ -1347,6 +1349,5 @@ INSTANTIATE_TEST_SUITE_P(Environments, TessalyXvfbDisplays,
                                            GameDisplay{"OpenGlAskedFor", "SDL_RENDER_DRIVER", "opengl"},
                                            GameDisplay{"OpenGlEs2AskedFor", "SDL_RENDER_DRIVER", "opengles2"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 }  // namespace

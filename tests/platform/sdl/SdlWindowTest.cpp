@@ -412,6 +412,8 @@ struct DisplayCase {
     const char* renderer;  // the renderer that draws
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
 class SdlWindowXvfbDisplays : public SdlWindowXvfb, public ::testing::WithParamInterface<DisplayCase> {};
 
 // Whether the process has loaded a GL library.
