@@ -115,21 +115,25 @@ TEST_F(BackDropTest, ConfigureRefusesAnEmptySlotWithItsErrorBlockAndIndexesOutsi
     const plm::BackDropRecord before = State().BackDropTable(1);
     // A slot that holds nothing gives the number of a query on an unset object; an index beyond
     // the texture table, the runtime's subscript error.
-    for (const auto& [texture, number] : {std::pair{7, "Number: 91"}, std::pair{99, "Number: 9"}}) {
+    const struct {
+        int32_t texture;
+        std::string number;
+    } cases[] = {{7, "Number: 91"}, {99, "Number: 9"}};
+    for (const auto& c : cases) {
         const size_t logged = Log().size();
-        back.Configure(1, texture, 5, 5, 10, 10, 10, 10, 3, 3, 1, false, 0);
+        back.Configure(1, c.texture, 5, 5, 10, 10, 10, 10, 3, 3, 1, false, 0);
         const plm::BackDropRecord& after = State().BackDropTable(1);
         EXPECT_EQ(after.Texture, before.Texture);
         EXPECT_EQ(after.TotalWidth, 512);
         EXPECT_EQ(after.Color, before.Color);
         EXPECT_EQ(after.X, 50);
         const auto log = Log();
-        ASSERT_GE(log.size(), logged + 2) << texture;
+        ASSERT_GE(log.size(), logged + 2) << c.texture;
         EXPECT_EQ(plmtest::Undated(log[logged]), "<bare>--------------------------------------");
         EXPECT_EQ(plmtest::Undated(log[logged + 1]), "Error: (BackDrop.Configure)");
         EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
-                                [&](const std::string& l) { return plmtest::Undated(l) == number; }))
-            << texture;
+                                [&](const std::string& l) { return plmtest::Undated(l) == c.number; }))
+            << c.texture;
     }
 
     const std::string logBefore = LogText();
