@@ -35,13 +35,13 @@ SDL_Window* OpenFrameWindow(const std::string& caption, int width, int height, b
     // SDL's first context leaves the window as it is, marked so that frames go to it through the
     // software renderer, as on a display without GL. A player who asks for the software renderer
     // (the usual way around a broken graphics driver) gets a window that never starts GL.
-    GlxErrorCatch glx;
-    const bool gl = RendererAskedFor(SDL_GetHint(SDL_HINT_RENDER_DRIVER)) != RendererAsked::Software;
-    if (SDL_Window* window = gl ? SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL) : nullptr) {
-        if (glx.End(window)) SDL_SetWindowData(window, kGlxRefused, const_cast<char*>(kGlxRefused));
-        return window;
+    if (RendererAskedFor(SDL_GetHint(SDL_HINT_RENDER_DRIVER)) != RendererAsked::Software) {
+        GlxErrorCatch glx;
+        if (SDL_Window* window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL)) {
+            if (glx.End(window)) SDL_SetWindowData(window, kGlxRefused, const_cast<char*>(kGlxRefused));
+            return window;
+        }
     }
-    glx.End(nullptr);
     return SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
 }
 
